@@ -1,0 +1,21 @@
+// The reader's entry point: the application object, the one window, the
+// event loop. The program takes no command line and keeps no settings.
+#include <QApplication>
+#include <QIcon>
+#include <QScreen>
+
+#include "Unit1.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    application.setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+
+    TForm1 form;
+    // Centred on the desktop.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->availableGeometry();
+        form.move(desktop.center() - QPoint(form.width() / 2, form.height() / 2));
+    }
+    form.show();
+    return application.exec();
+}

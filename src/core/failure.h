@@ -1,0 +1,16 @@
+// The one failure type of the program. A handler that cannot complete raises
+// it; the event loop's guard shows its message in the error box and the
+// program carries on.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace core {
+
+class Failure : public std::runtime_error {
+public:
+    explicit Failure(const std::string& message) : std::runtime_error(message) {}
+};
+
+}  // namespace core

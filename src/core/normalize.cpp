@@ -1,0 +1,56 @@
+#include "normalize.h"
+
+#include <cstring>
+
+namespace core {
+
+std::string_view cutAtZero(std::string_view raw) {
+    const void* zero = std::memchr(raw.data(), 0, raw.size());
+    if (!zero) return raw;
+    return raw.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - raw.data()));
+}
+
+std::size_t normalisedLength(std::string_view raw) {
+    std::size_t extra = 0;
+    const char* p = raw.data();
+    const char* end = p + raw.size();
+    while (p < end) {
+        const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+        const char* stop = cr ? cr : end;
+        // Every LF in [p, stop) is lone (not preceded by CR): one byte more each.
+        for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '\n', static_cast<std::size_t>(stop - q)))); ++q)
+            ++extra;
+        if (!cr) break;
+        if (cr + 1 < end && cr[1] == '\n') {
+            p = cr + 2;
+        } else {
+            ++extra;  // lone CR
+            p = cr + 1;
+        }
+    }
+    return raw.size() + extra;
+}
+
+void normaliseLineBreaks(std::string_view raw, std::string& out) {
+    const char* p = raw.data();
+    const char* const end = p + raw.size();
+    // Next CR and next LF at or after p, each searched again only once passed,
+    // so the whole pass stays linear and runs at memchr speed.
+    auto find = [end](const char* from, char c) {
+        const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
+        return hit ? static_cast<const char*>(hit) : end;
+    };
+    const char* cr = find(p, '\r');
+    const char* lf = find(p, '\n');
+    while (p < end) {
+        if (cr < p) cr = find(p, '\r');
+        if (lf < p) lf = find(p, '\n');
+        const char* q = cr < lf ? cr : lf;
+        out.append(p, static_cast<std::size_t>(q - p));
+        if (q == end) break;
+        out.append("\r\n", 2);
+        p = (q == cr && q + 1 == lf) ? q + 2 : q + 1;
+    }
+}
+
+}  // namespace core

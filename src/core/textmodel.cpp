@@ -1,0 +1,138 @@
+#include "textmodel.h"
+
+#include <algorithm>
+
+#include "failure.h"
+
+namespace core {
+
+TextModel::TextModel(std::size_t capacity) : capacity_(std::min(capacity, kDefaultCapacity)) {}
+
+void TextModel::checkCapacity(std::size_t size) const {
+    if (size > capacity_) throw Failure("Text exceeds memo capacity");
+}
+
+void TextModel::setText(std::string text) {
+    checkCapacity(text.size());
+    text_ = std::move(text);
+    rows_.clear();
+    anchor_ = caret_ = 0;
+    notifyText(true);
+}
+
+void TextModel::clear() {
+    text_.clear();
+    text_.shrink_to_fit();
+    rows_.clear();
+    anchor_ = caret_ = 0;
+    notifyText(true);
+}
+
+void TextModel::replaceSelection(std::string_view s) {
+    const Offset start = selStart();
+    const Offset len = selLength();
+    checkCapacity(text_.size() - static_cast<std::size_t>(len) + s.size());
+    text_.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(len), s);
+    rows_.clear();
+    anchor_ = caret_ = start + static_cast<Offset>(s.size());
+    notifyText(false);
+}
+
+void TextModel::setSelStart(Offset start) {
+    if (start < 0) {
+        anchor_ = caret_;
+    } else {
+        anchor_ = caret_ = std::min(start, length());
+    }
+    notifySelection();
+}
+
+void TextModel::setSelLength(Offset len) {
+    const Offset start = selStart();
+    const Offset end = len <= 0 ? start : static_cast<Offset>(std::min<std::int64_t>(std::int64_t{start} + len, length()));
+    anchor_ = start;
+    caret_ = end;
+    notifySelection();
+}
+
+void TextModel::setSelection(Offset anchor, Offset caret) {
+    anchor_ = std::clamp<Offset>(anchor, 0, length());
+    caret_ = std::clamp<Offset>(caret, 0, length());
+    notifySelection();
+}
+
+void TextModel::setMetrics(const Metrics& metrics) {
+    if (metrics.width == metrics_.width && metrics.tabStop == metrics_.tabStop && metrics.advance == metrics_.advance)
+        return;
+    metrics_ = metrics;
+    rows_.clear();
+}
+
+const std::vector<Offset>& TextModel::rows() const {
+    if (rows_.empty()) rows_ = layoutRows(text_, metrics_);
+    return rows_;
+}
+
+Offset TextModel::rowStart(RowIndex row) const {
+    const auto& r = rows();
+    if (row < 0) return 0;
+    if (row >= static_cast<RowIndex>(r.size())) return length();
+    return r[static_cast<std::size_t>(row)];
+}
+
+Offset TextModel::rowEnd(RowIndex row) const {
+    const auto& r = rows();
+    if (row < 0) return rowEnd(0);
+    if (row + 1 >= static_cast<RowIndex>(r.size())) return length();
+    Offset end = r[static_cast<std::size_t>(row) + 1];
+    if (end >= 2 && text_[static_cast<std::size_t>(end) - 2] == '\r' && text_[static_cast<std::size_t>(end) - 1] == '\n')
+        end -= 2;
+    return end;
+}
+
+RowIndex TextModel::rowOfOffset(Offset offset) const {
+    const auto& r = rows();
+    if (offset <= 0) return 0;
+    const auto it = std::upper_bound(r.begin(), r.end(), std::min(offset, length()));
+    return std::max<RowIndex>(0, static_cast<RowIndex>(it - r.begin()) - 1);
+}
+
+void TextModel::writeRow(RowIndex row, std::string_view s) {
+    if (row < 0 || row >= rowCount()) return;
+    UpdateGuard guard(*this);
+    setSelection(rowStart(row), rowEnd(row));
+    replaceSelection(s);
+}
+
+void TextModel::notifyText(bool reset) {
+    pendingText_ = true;
+    pendingReset_ = pendingReset_ || reset;
+    pendingSelection_ = true;
+    if (updateDepth_ == 0 && listener_) {
+        pendingText_ = pendingSelection_ = false;
+        const bool r = pendingReset_;
+        pendingReset_ = false;
+        listener_->textChanged(r);
+        listener_->selectionChanged();
+    }
+}
+
+void TextModel::notifySelection() {
+    pendingSelection_ = true;
+    if (updateDepth_ == 0 && listener_) {
+        pendingSelection_ = false;
+        listener_->selectionChanged();
+    }
+}
+
+TextModel::UpdateGuard::UpdateGuard(TextModel& model) : model_(model) { ++model_.updateDepth_; }
+
+TextModel::UpdateGuard::~UpdateGuard() {
+    if (--model_.updateDepth_ > 0 || !model_.listener_) return;
+    const bool text = model_.pendingText_, reset = model_.pendingReset_, sel = model_.pendingSelection_;
+    model_.pendingText_ = model_.pendingReset_ = model_.pendingSelection_ = false;
+    if (text) model_.listener_->textChanged(reset);
+    if (sel || text) model_.listener_->selectionChanged();
+}
+
+}  // namespace core

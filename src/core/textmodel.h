@@ -1,0 +1,123 @@
+// The text view's model: the only store of the shown text.
+//
+// Invariants:
+//   - text_ is Windows-1251 bytes; the program only ever puts CR LF line
+//     breaks into it, and its length never exceeds capacity_;
+//   - 0 <= anchor_, caret_ <= length(); the selection is the range between
+//     them, the caret being the active end;
+//   - rows_ is either empty (stale) or the layout of text_ for metrics_.
+// Out-of-range requests are clamped, never undefined.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "layout.h"
+
+namespace core {
+
+// Told about changes so that a view can repaint. Calls are deferred while an
+// UpdateGuard is alive and then delivered once.
+class TextModelListener {
+public:
+    virtual ~TextModelListener() = default;
+    // The text changed; `reset` when it was replaced whole (caret to the top).
+    virtual void textChanged(bool reset) = 0;
+    virtual void selectionChanged() = 0;
+};
+
+class TextModel {
+public:
+    // The largest text: every offset, and a search position one past the end
+    // of a selection plus the text's length plus one, stay inside int32.
+    static constexpr std::size_t kDefaultCapacity =
+        (static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) - 2) / 2;
+
+    explicit TextModel(std::size_t capacity = kDefaultCapacity);
+    TextModel(const TextModel&) = delete;  // the one store of the shown text is never duplicated
+    TextModel& operator=(const TextModel&) = delete;
+
+    std::size_t capacity() const { return capacity_; }
+    void setCapacity(std::size_t capacity) { capacity_ = capacity; }
+
+    const std::string& text() const { return text_; }
+    Offset length() const { return static_cast<Offset>(text_.size()); }
+
+    // Replaces the whole text; caret to 0, empty selection. Raises
+    // core::Failure("Text exceeds memo capacity") and changes nothing when the
+    // text is larger than the capacity.
+    void setText(std::string text);
+    // Empties the text (one empty row), caret at 0.
+    void clear();
+    // Replaces the selection (or inserts at the caret) with `s`; afterwards the
+    // caret stands right after the inserted text. Raises like setText.
+    void replaceSelection(std::string_view s);
+
+    // Selection, in offsets.
+    Offset selStart() const { return anchor_ < caret_ ? anchor_ : caret_; }
+    Offset selLength() const { return anchor_ < caret_ ? caret_ - anchor_ : anchor_ - caret_; }
+    Offset anchor() const { return anchor_; }
+    Offset caret() const { return caret_; }
+    std::string selectedText() const { return text_.substr(static_cast<std::size_t>(selStart()), static_cast<std::size_t>(selLength())); }
+    // Empty selection at `start` (clamped to the text). A negative start only
+    // drops the selection: it collapses onto the caret, which stays.
+    void setSelStart(Offset start);
+    // Selects `length` bytes from the selection start (clamped to the text).
+    void setSelLength(Offset length);
+    // Anchor and caret (active end), each clamped.
+    void setSelection(Offset anchor, Offset caret);
+    void selectAll() { setSelection(0, length()); }
+
+    // Display rows for the current metrics; computed on demand.
+    void setMetrics(const Metrics& metrics);
+    const Metrics& metrics() const { return metrics_; }
+    const std::vector<Offset>& rows() const;
+    RowIndex rowCount() const { return static_cast<RowIndex>(rows().size()); }
+    Offset rowStart(RowIndex row) const;
+    // Offset just after the row's last character, not counting a CR LF that ends it.
+    Offset rowEnd(RowIndex row) const;
+    // The row holding `offset`; an offset at a wrap point belongs to the next row.
+    RowIndex rowOfOffset(Offset offset) const;
+
+    // Writes display row `row`: selects it from its first character to its
+    // last (without the line break) and replaces that with `s`. Nothing
+    // happens when the row does not exist.
+    void writeRow(RowIndex row, std::string_view s);
+
+    void setListener(TextModelListener* listener) { listener_ = listener; }
+
+    // Holds back listener calls (the view's repaint) while changes are made.
+    class UpdateGuard {
+    public:
+        explicit UpdateGuard(TextModel& model);
+        ~UpdateGuard();
+        UpdateGuard(const UpdateGuard&) = delete;
+        UpdateGuard& operator=(const UpdateGuard&) = delete;
+
+    private:
+        TextModel& model_;
+    };
+
+private:
+    void checkCapacity(std::size_t size) const;
+    void notifyText(bool reset);
+    void notifySelection();
+
+    std::string text_;
+    std::size_t capacity_;
+    Offset anchor_ = 0;
+    Offset caret_ = 0;
+    Metrics metrics_ = Metrics::uniform(kFixedOne, 100 * kFixedOne);
+    mutable std::vector<Offset> rows_;
+    TextModelListener* listener_ = nullptr;
+    int updateDepth_ = 0;
+    bool pendingText_ = false;
+    bool pendingReset_ = false;
+    bool pendingSelection_ = false;
+};
+
+}  // namespace core

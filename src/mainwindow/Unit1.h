@@ -1,0 +1,84 @@
+// TForm1: the reader's one window. The constructor builds every control from
+// the window description (places, sizes, fonts, colours, stacking and tab
+// order); the handlers below are all of the program's behaviour.
+#pragma once
+
+#include <QWidget>
+
+#include "controls.h"
+#include "finddialog.h"
+#include "memo.h"
+#include "updown.h"
+
+namespace reader {
+struct ChapterEntry;
+}
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // Controls, in the order the window declares them.
+    platform::TPanel* Panel1;
+    platform::TLabel* Label1;
+    platform::TMemo* Memo1;
+    platform::TLabel *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10, *Label11,
+        *Label12, *Label13, *Label14, *Label15, *Label16, *Label17;
+    platform::TTimer* Timer1;
+    platform::TLabel* Label20;
+    platform::TImage* ProgramIcon;
+    platform::TLabel *Label22, *Label23;
+    platform::TUpDown* UpDown1;
+    platform::TPanel* Panel2;
+    platform::TLabel *Label42, *Label45, *Label19, *Label21;
+    platform::TFindDialog* FindDialog1;
+    QPushButton* Button2;
+    platform::TLabel *Label25, *Label24, *Label18, *Label26, *Label27, *Label28;
+
+    // The chapter entry label of `entry` ("Label15").
+    platform::TLabel* chapterLabel(const reader::ChapterEntry& entry) const;
+
+public slots:
+    void Label1Click();
+    void Label2Click();
+    void Label3Click();
+    void Label4Click();
+    void Label5Click();
+    void Label6Click();
+    void Label7Click();
+    void Label8Click();
+    void Label9Click();
+    void Label10Click();
+    void Label11Click();
+    void Label12Click();
+    void Label13Click();
+    void Label14Click();
+    void Label15Click();
+    void Label16Click();
+    void Label17Click();
+    void Timer1Timer();
+    void Label22Click();
+    void Label23Click();
+    void UpDown1Click(platform::TUpDown::Button button);
+    void FormCreate();
+    void Label42Click();
+    void Label19Click();
+    void Label24Click();
+    void Button2Click();
+    void FindDialog1Find();
+    void Memo1Click();
+    void Memo1KeyUp(int key, Qt::KeyboardModifiers shift);
+    void Label18Click();
+    void Label25Click();
+    void Label27Click();
+    void Label28Click();
+
+private:
+    void createControls();
+    void loadEntry(const char* entry);
+    void ShowPage();
+};
+
+// The program's one window, set when it is created.
+extern TForm1* Form1;

@@ -1,0 +1,92 @@
+#include "controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "failure.h"
+
+namespace platform {
+
+namespace {
+// Edge colours of the classic three-dimensional look.
+const QColor kHighlight(0xFF, 0xFF, 0xFF);
+const QColor kLight(0xD4, 0xD0, 0xC8);
+const QColor kShadow(0x80, 0x80, 0x80);
+const QColor kDarkShadow(0x40, 0x40, 0x40);
+
+void frameRect(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+    p.setPen(topLeft);
+    p.drawLine(r.left(), r.bottom() - 1, r.left(), r.top());
+    p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+    p.setPen(bottomRight);
+    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    p.drawLine(r.right(), r.bottom(), r.left(), r.bottom());
+}
+}  // namespace
+
+TPanel::TPanel(QWidget* parent) : QWidget(parent), client_(new QWidget(this)) {
+    setAutoFillBackground(true);
+    client_->move(2, 2);
+}
+
+void TPanel::resizeEvent(QResizeEvent*) { client_->resize(qMax(0, width() - 4), qMax(0, height() - 4)); }
+
+void TPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect outer = rect();
+    frameRect(p, outer, kShadow, kHighlight);                           // sunken edge, outer ring
+    frameRect(p, outer.adjusted(1, 1, -1, -1), kDarkShadow, kLight);    // sunken edge, inner ring
+    frameRect(p, outer.adjusted(2, 2, -2, -2), kHighlight, kShadow);    // raised bevel
+}
+
+TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+    setMargin(0);
+    setIndent(0);
+    setTextFormat(Qt::PlainText);
+    setAutoFillBackground(false);
+}
+
+void TLabel::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click) emit clicked();
+}
+
+TImage::TImage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+void TImage::setPicture(const QImage& picture) {
+    picture_ = picture;
+    scaled_ = QPixmap();
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+    if (picture_.isNull()) return;
+    const qreal dpr = devicePixelRatioF();
+    const QSize target = size() * dpr;
+    if (scaled_.isNull() || scaled_.size() != target) {
+        scaled_ = QPixmap::fromImage(picture_.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        scaled_.setDevicePixelRatio(dpr);
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, scaled_);
+}
+
+TTimer::TTimer(int intervalMs, QObject* parent) : QTimer(parent) {
+    setInterval(intervalMs);
+    setTimerType(Qt::PreciseTimer);
+}
+
+void TTimer::arm() {
+    if (isActive()) return;
+    start();
+    if (!isActive()) throw core::Failure("Not enough timers available");
+}
+
+}  // namespace platform

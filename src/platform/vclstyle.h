@@ -1,0 +1,26 @@
+// How the window's named fonts and system colours are matched on this
+// platform, in one place so that every control and every test agrees.
+//   "MS Sans Serif", "Arial" -> Liberation Sans (metric-compatible sans serif)
+//   "Sylfaen"                -> PT Serif (a serif with full Cyrillic)
+//   clScrollBar  -> #D4D0C8, clInfoBk -> #FFFFE1, clWindowText -> #000000
+//   (the classic Windows scheme)
+// Sizes are character heights in pixels, i.e. the font's pixel size.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+namespace platform {
+
+inline const QColor clScrollBar{0xD4, 0xD0, 0xC8};
+inline const QColor clInfoBk{0xFF, 0xFF, 0xE1};
+inline const QColor clWindowText{0x00, 0x00, 0x00};
+
+// The family this platform shows for a font name of the window description.
+QString mappedFamily(const QString& family);
+
+// A font by the window description's name, pixel height and weight.
+QFont vclFont(const QString& family, int pixelHeight, bool bold = false);
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "normalize.h"
+
+using namespace core;
+
+TEST(Normalise, LineBreaksBecomeCrLf) {
+    struct Case { const char* name; std::string raw, expected; };
+    const Case cases[] = {
+        {"CR LF stays", "a\r\nb\r\n", "a\r\nb\r\n"},
+        {"lone LF", "a\nb\n", "a\r\nb\r\n"},
+        {"lone CR", "a\rb\r", "a\r\nb\r\n"},
+        {"LF CR is two breaks", "a\n\rb", "a\r\n\r\nb"},
+        {"CR CR LF", "a\r\r\nb", "a\r\n\r\nb"},
+        {"mixed", "\r\n\n\r\r\n", "\r\n\r\n\r\n\r\n"},
+        {"empty", "", ""},
+        {"no breaks", "abc", "abc"},
+        {"CR at the very end", "abc\r", "abc\r\n"},
+        {"LF at the very start", "\nabc", "\r\nabc"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(normaliseLineBreaks(c.raw), c.expected) << c.name;
+        EXPECT_EQ(normalisedLength(c.raw), c.expected.size()) << c.name;
+    }
+}
+
+TEST(Normalise, LongTextWithOnlyLfIsLinear) {
+    // Many lines and no CR at all: each break found once.
+    std::string raw;
+    for (int i = 0; i < 200000; ++i) raw += "line\n";
+    const std::string out = normaliseLineBreaks(raw);
+    EXPECT_EQ(out.size(), raw.size() + 200000);
+    EXPECT_EQ(out.substr(0, 12), "line\r\nline\r\n");
+}
+
+TEST(Normalise, ZeroByteEndsTheText) {
+    EXPECT_EQ(cutAtZero(std::string_view("ab\0cd", 5)), "ab");
+    EXPECT_EQ(cutAtZero("abc"), "abc");
+    EXPECT_EQ(cutAtZero(std::string_view("\0", 1)), "");
+}
