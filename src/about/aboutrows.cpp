@@ -1,6 +1,7 @@
 #include "aboutrows.h"
 
 #include "cp1251.h"
+#include "textmodel.h"
 
 namespace about {
 
@@ -15,7 +16,15 @@ std::string aboutRowText(int row) {
 
 void writeAboutPage(core::TextModel& view) {
     core::TextModel::UpdateGuard oneRepaint(view);
-    for (int row = 0; row < kAboutRowCount; ++row) view.writeRow(row, aboutRowText(row));
+    for (int row = 0; row < kAboutRowCount; ++row) {
+        view.writeRow(row, aboutRowText(row));
+        // Each text's trailing spaces are meant to run over onto the next row,
+        // which the next text then replaces. Where this view's font and width
+        // let them end inside the row, more spaces are added at the caret
+        // until one of them wraps, so that the next text still starts a row.
+        if (row + 1 < kAboutRowCount)
+            while (view.rowCount() <= row + 1 && view.rowEnd(row) == view.length()) view.replaceSelection(" ");
+    }
 }
 
 }  // namespace about

@@ -52,7 +52,9 @@ inline constexpr std::array<AboutRow, kAboutRowCount> AboutRows{{
 std::string aboutRowText(int row);
 
 // Writes the page: display rows 0..22 of the view, in order, each replaced
-// with its text (a row that does not exist when its turn comes is skipped).
+// with its text. When a text ends inside its row (a wide view or a narrow
+// font), spaces are added after it until the next row begins, so that every
+// text still gets a display row of its own. The caret ends after row 22's text.
 void writeAboutPage(core::TextModel& view);
 
 }  // namespace about
