@@ -1,0 +1,3 @@
+#include "searchpos.h"
+
+std::int32_t SearchPos = 0;
