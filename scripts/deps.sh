@@ -4,8 +4,8 @@
 #   scripts/deps.sh test   - to build it and run every test
 set -euo pipefail
 
-run_packages=(g++ cmake make qt6-base-dev libgl-dev libjpeg62-turbo-dev fonts-liberation fonts-paratype)
-test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils strace clang)
+run_packages=(g++ cmake make qt6-base-dev libgl-dev libjpeg62-turbo-dev fonts-liberation)
+test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils strace clang desktop-file-utils appstream dpkg-dev)
 
 packages=("${run_packages[@]}")
 if [ "${1:-run}" = test ]; then packages+=("${test_packages[@]}"); fi

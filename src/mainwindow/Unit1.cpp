@@ -4,7 +4,6 @@
 
 #include "aboutrows.h"
 #include "chaptertable.h"
-#include "cp1251.h"
 #include "guard.h"
 #include "jpegpicture.h"
 #include "loadchapter.h"
@@ -135,7 +134,7 @@ void TForm1::createControls() {
     Label42->setCursor(Qt::PointingHandCursor);
 
     // The chapter entries, all from the chapter table.
-    TLabel** slots[] = {&Label1,  &Label2,  &Label3,  &Label4,  &Label5,  &Label6,  &Label7,  &Label8,  &Label9,
+    TLabel** targets[] = {&Label1,  &Label2,  &Label3,  &Label4,  &Label5,  &Label6,  &Label7,  &Label8,  &Label9,
                         &Label10, &Label11, &Label12, &Label13, &Label14, &Label15, &Label16, &Label17, &Label18,
                         &Label19, &Label22, &Label23, &Label24, &Label25, &Label27, &Label28};
     const char* slotNames[] = {"Label1",  "Label2",  "Label3",  "Label4",  "Label5",  "Label6",  "Label7",
@@ -147,7 +146,7 @@ void TForm1::createControls() {
                                   e.page == 1 ? page1 : page2, e.left, e.top, entryFont);
         label->setCursor(Qt::PointingHandCursor);
         for (std::size_t i = 0; i < std::size(slotNames); ++i)
-            if (e.entry == slotNames[i]) *slots[i] = label;
+            if (e.entry == slotNames[i]) *targets[i] = label;
     }
 
     // Keyboard focus: only the text and the Search button, text first.
@@ -288,9 +287,8 @@ void TForm1::Button2Click() {
 void TForm1::FindDialog1Find() {
     platform::guarded([&] {
         const QString term = FindDialog1->findText();
-        const auto bytes = core::cp1251::encode(std::u16string_view(reinterpret_cast<const char16_t*>(term.utf16()),
-                                                                    static_cast<std::size_t>(term.size())));
-        const bool found = search::searchStep(Memo1->model(), SearchPos, bytes, FindDialog1->matchCase());
+        const std::u16string_view typed(reinterpret_cast<const char16_t*>(term.utf16()), static_cast<std::size_t>(term.size()));
+        const bool found = search::searchStep(Memo1->model(), SearchPos, typed, FindDialog1->matchCase());
         if (!found) {
             const QString question = QStringLiteral("Текст ") + QLatin1Char('"') + term + QLatin1Char('"') +
                                      QStringLiteral(" не найден. Продолжить поиск ?");

@@ -4,7 +4,7 @@ namespace platform {
 
 QString mappedFamily(const QString& family) {
     if (family == QLatin1String("MS Sans Serif") || family == QLatin1String("Arial")) return QStringLiteral("Liberation Sans");
-    if (family == QLatin1String("Sylfaen")) return QStringLiteral("PT Serif");
+    if (family == QLatin1String("Sylfaen")) return QStringLiteral("Liberation Serif");
     return family;
 }
 

@@ -1,7 +1,8 @@
 // How the window's named fonts and system colours are matched on this
 // platform, in one place so that every control and every test agrees.
 //   "MS Sans Serif", "Arial" -> Liberation Sans (metric-compatible sans serif)
-//   "Sylfaen"                -> PT Serif (a serif with full Cyrillic)
+//   "Sylfaen"                -> Liberation Serif (a serif with full Cyrillic,
+//                               narrow enough for the longest entry caption)
 //   clScrollBar  -> #D4D0C8, clInfoBk -> #FFFFE1, clWindowText -> #000000
 //   (the classic Windows scheme)
 // Sizes are character heights in pixels, i.e. the font's pixel size.

@@ -1,0 +1,123 @@
+#include <QMessageBox>
+
+#include "chaptertable.h"
+#include "fileaccess.h"
+#include "formfixture.h"
+#include "normalize.h"
+
+#include <fstream>
+#include <sstream>
+
+using reader::ChapterTable;
+
+namespace {
+
+std::string fileText(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return core::normaliseLineBreaks(core::cutAtZero(s.str()));
+}
+
+}  // namespace
+
+TEST_F(FormTest, WindowHasTheDescribedControls) {
+    open();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0"));
+    EXPECT_EQ(form->size(), QSize(764, 546));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    struct Place { const char* name; QRect rect; };
+    const Place places[] = {
+        {"ProgramIcon", {-20, -320, 829, 897}}, {"Panel1", {8, 8, 169, 529}}, {"Memo1", {200, 8, 553, 529}},
+        {"Panel2", {8, 8, 169, 529}},  // moved onto page 1's place when the window was created
+        {"UpDown1", {8, 8, 33, 17}},           {"Button2", {144, 8, 33, 17}},
+    };
+    for (const Place& p : places) {
+        auto* w = form->findChild<QWidget*>(QString::fromLatin1(p.name));
+        ASSERT_NE(w, nullptr) << p.name;
+        EXPECT_EQ(w->geometry(), p.rect) << p.name;
+        EXPECT_EQ(w->parentWidget(), form.get()) << p.name;
+    }
+    // Stacking: later controls above earlier ones, the picture lowest.
+    const QStringList order = {"ProgramIcon", "Panel1", "Memo1", "Panel2", "UpDown1", "Button2"};
+    int last = -1;
+    for (const QString& name : order) {
+        const int at = static_cast<int>(form->children().indexOf(form->findChild<QWidget*>(name)));
+        EXPECT_GT(at, last) << name.toStdString();
+        last = at;
+    }
+    EXPECT_EQ(form->Button2->text(), QStringLiteral("Поиск"));
+    EXPECT_EQ(form->Button2->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(form->UpDown1->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(FormTest, PageOneShowsItsEntriesAndPageTwoIsHidden) {
+    open();
+    EXPECT_TRUE(form->Panel1->isVisible());
+    EXPECT_FALSE(form->Panel2->isVisible());
+    EXPECT_EQ(form->Label20->text(), QStringLiteral("ГЛАВЫ"));
+    for (const auto& e : ChapterTable) {
+        platform::TLabel* label = form->chapterLabel(e);
+        ASSERT_NE(label, nullptr) << e.entry;
+        EXPECT_EQ(label->text().toStdString(), std::string(e.caption)) << e.entry;
+        EXPECT_EQ(label->pos(), QPoint(e.left, e.top)) << e.entry;
+        EXPECT_EQ(label->parentWidget(), (e.page == 1 ? form->Panel1 : form->Panel2)->client()) << e.entry;
+        EXPECT_EQ(label->isVisible(), e.page == 1) << e.entry;
+        EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor) << e.entry;
+        EXPECT_EQ(label->font().pixelSize(), 13) << e.entry;
+    }
+}
+
+TEST_F(FormTest, OnlyTheTextAndTheSearchButtonTakeTheFocus) {
+    open();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->Memo1->hasFocus(); }, 2000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(form->Button2->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(form->Memo1->hasFocus());
+    for (auto* w : form->findChildren<QWidget*>()) {
+        const bool tabbable = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->window() == form.get();
+        EXPECT_EQ(tabbable, w == form->Memo1 || w == form->Button2) << w->objectName().toStdString();
+    }
+}
+
+TEST_F(FormTest, EveryEntryOfPageOneLoadsItsChapter) {
+    open();
+    for (const auto& e : ChapterTable) {
+        if (e.page != 1) continue;
+        click(form->chapterLabel(e));
+        const std::string expected = fileText(reader::resolvePathCase(e.file).c_str());
+        EXPECT_EQ(form->Memo1->model().text(), expected) << e.entry;
+        EXPECT_EQ(form->Memo1->selStart(), 0) << e.entry;
+    }
+}
+
+TEST_F(FormTest, MissingChapterFolderShowsTheErrorAndKeepsTheText) {
+    const auto empty = std::filesystem::temp_directory_path() / "vexlo-form-empty";
+    std::filesystem::create_directories(empty);
+    std::filesystem::current_path(empty);
+    open();
+    const std::string before = form->Memo1->model().text();
+    QString text, title;
+    QMessageBox::Icon icon{};
+    onNextModal([&](QWidget* box) {
+        auto* mb = qobject_cast<QMessageBox*>(box);
+        if (!mb) return;
+        text = mb->text();
+        title = mb->windowTitle();
+        icon = mb->icon();
+    }, Qt::Key_Return);
+    click(form->Label15);
+    EXPECT_EQ(text, QStringLiteral("Cannot open file \"%1/Data/d3d8thk.dll\". No such file or directory.")
+                        .arg(QString::fromStdString(empty.string())));
+    EXPECT_EQ(title, QCoreApplication::applicationName());
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(form->Memo1->model().text(), before);
+    // The window carries on: another failing entry reports its own path.
+    onNextModal([&](QWidget* box) { text = qobject_cast<QMessageBox*>(box)->text(); }, Qt::Key_Return);
+    click(form->Label24);
+    EXPECT_TRUE(text.contains(QStringLiteral("/data/Form1.dll\"")));
+}
