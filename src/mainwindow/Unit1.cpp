@@ -294,6 +294,9 @@ void TForm1::FindDialog1Find() {
                                      QStringLiteral(" не найден. Продолжить поиск ?");
             if (platform::askConfirm(question) != platform::Answer::Yes) FindDialog1->closeDialog();
         }
-        Memo1->setFocus();
+        // The focus goes to the text, which activates the main window: the
+        // selection shows, and the dialog stays open behind it.
+        activateWindow();
+        Memo1->setFocus(Qt::OtherFocusReason);
     });
 }

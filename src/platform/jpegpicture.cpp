@@ -1,0 +1,130 @@
+#include "jpegpicture.h"
+
+#include <csetjmp>
+#include <cstdio>  // jpeglib.h needs FILE declared first
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace platform {
+namespace {
+
+// libjpeg reports a fatal error through error_exit, whose default prints the
+// message and calls exit(). Ours jumps back into decodeInto() instead.
+//
+// Warnings come through emit_message with level -1. libjpeg carries on after
+// them, filling what it could not read with grey: a file cut short gets a
+// made-up EOI marker and a half-grey picture. Such a picture is not what the
+// file was meant to show, so every warning about damaged or missing data is
+// treated as a fatal error too. Only two warnings about harmless oddities of
+// the headers are let through: an unknown JFIF major version and an unknown
+// Adobe colour transform code.
+struct ErrorTrap {
+    jpeg_error_mgr manager;  // first member: libjpeg hands back its address
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void failDecoding(j_common_ptr cinfo) {
+    auto* trap = reinterpret_cast<ErrorTrap*>(cinfo->err);
+    std::longjmp(trap->jump, 1);
+}
+
+void onMessage(j_common_ptr cinfo, int level) {
+    if (level >= 0) return;  // trace messages
+    const int code = cinfo->err->msg_code;
+    if (code == JWRN_JFIF_MAJOR || code == JWRN_ADOBE_XFORM) return;
+    failDecoding(cinfo);
+}
+
+void printNothing(j_common_ptr) {}
+
+// Everything between setjmp() and a longjmp() back to it is plain C data:
+// no object whose destructor a jump would skip lives in this frame, and the
+// only C++ allocation (the pixel buffer) belongs to the caller's `out`.
+bool decodeInto(const unsigned char* data, std::size_t size, DecodedPicture& out) {
+    jpeg_decompress_struct cinfo;
+    ErrorTrap trap;
+    cinfo.err = jpeg_std_error(&trap.manager);
+    trap.manager.error_exit = failDecoding;
+    trap.manager.emit_message = onMessage;
+    trap.manager.output_message = printNothing;
+    if (setjmp(trap.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+
+    if (cinfo.image_width == 0 || cinfo.image_height == 0 ||
+        cinfo.image_width > static_cast<JDIMENSION>(kMaxJpegSide) ||
+        cinfo.image_height > static_cast<JDIMENSION>(kMaxJpegSide) ||
+        static_cast<long long>(cinfo.image_width) * cinfo.image_height > kMaxJpegPixels) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    if (cinfo.output_components != 3 || cinfo.output_width != cinfo.image_width ||
+        cinfo.output_height != cinfo.image_height) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+
+    const std::size_t width = cinfo.output_width;
+    const std::size_t height = cinfo.output_height;
+    const std::size_t stride = width * 3;
+    try {
+        out.rgb.resize(stride * height);
+    } catch (const std::bad_alloc&) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = out.rgb.data() + cinfo.output_scanline * stride;
+        if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) {  // only a suspending source returns 0
+            jpeg_destroy_decompress(&cinfo);
+            return false;
+        }
+    }
+    // Reads on to the EOI marker: damage after the last row still fails here.
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
+    return true;
+}
+
+}  // namespace
+
+std::optional<DecodedPicture> decodeJpeg(const unsigned char* data, std::size_t size) {
+    if (data == nullptr || size == 0) return std::nullopt;
+    if (size > std::numeric_limits<unsigned long>::max()) return std::nullopt;  // jpeg_mem_src's limit
+    DecodedPicture picture;
+    if (!decodeInto(data, size, picture)) return std::nullopt;
+    return picture;
+}
+
+QImage toImage(const DecodedPicture& picture) {
+    if (picture.width <= 0 || picture.height <= 0) return {};
+    const auto width = static_cast<std::size_t>(picture.width);
+    const auto height = static_cast<std::size_t>(picture.height);
+    if (picture.rgb.size() != width * height * 3) return {};
+
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    for (std::size_t y = 0; y < height; ++y) {
+        const unsigned char* src = picture.rgb.data() + y * width * 3;
+        auto* dst = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
+        for (std::size_t x = 0; x < width; ++x, src += 3) dst[x] = qRgb(src[0], src[1], src[2]);
+    }
+    return image;
+}
+
+}  // namespace platform

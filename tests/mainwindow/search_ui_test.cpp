@@ -1,0 +1,100 @@
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "formfixture.h"
+#include "searchpos.h"
+
+namespace {
+
+QPushButton* buttonWithText(QWidget* box, const QString& text) {
+    for (auto* b : box->findChildren<QPushButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+// One full round: a selected word, Search, two Find Next presses, then the
+// not-found question answered Yes (the dialog stays) and No (it closes).
+TEST_F(FormTest, SearchRoundWithTheNotFoundQuestion) {
+    open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto& view = form->Memo1->model();
+    view.setText(bytes(u"один Пример два пример три"));
+    view.setSelection(5, 11);  // "Пример"
+
+    click(form->Button2);
+    ASSERT_TRUE(form->FindDialog1->isOpen());
+    EXPECT_EQ(form->FindDialog1->pos(), QPoint(329, 132));
+    auto* field = form->FindDialog1->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), QStringLiteral("Пример"));
+    EXPECT_EQ(SearchPos, 5);
+
+    QTest::keyClick(field, Qt::Key_Return);  // Find Next: the selected occurrence itself
+    EXPECT_EQ(view.selStart(), 5);
+    EXPECT_EQ(view.selLength(), 6);
+    EXPECT_EQ(SearchPos, 12);
+    QTest::keyClick(field, Qt::Key_Return);  // the next one, whatever its letter case
+    EXPECT_EQ(view.selStart(), 16);
+    EXPECT_EQ(SearchPos, 23);
+    EXPECT_EQ(QApplication::focusWidget(), form->Memo1);
+
+    QString question, title;
+    onNextModal([&](QWidget* box) {
+        auto* mb = qobject_cast<QMessageBox*>(box);
+        question = mb->text();
+        title = mb->windowTitle();
+    }, Qt::Key_Return);  // Yes, the default
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(question, QStringLiteral("Текст \"Пример\" не найден. Продолжить поиск ?"));
+    EXPECT_EQ(title, QStringLiteral("Confirm"));
+    EXPECT_TRUE(form->FindDialog1->isOpen());
+    EXPECT_EQ(view.selStart(), 22);  // one before the search position, which stays
+    EXPECT_EQ(view.selLength(), 0);
+    EXPECT_EQ(SearchPos, 23);
+
+    bool answered = false;
+    onNextModal([&](QWidget* box) {
+        if (QPushButton* no = buttonWithText(box, QStringLiteral("&No"))) {
+            no->click();
+            answered = true;
+        }
+    });
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(form->FindDialog1->isOpen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form->Memo1; }, 2000));
+}
+
+TEST_F(FormTest, MatchCaseAndTheSearchStartFollowTheReader) {
+    open();
+    auto& view = form->Memo1->model();
+    view.setText(bytes(u"ПРИМЕР пример ПРИМЕР"));
+    view.setSelStart(0);
+    click(form->Button2);
+    auto* field = form->FindDialog1->findChild<QLineEdit*>();
+    auto* matchCase = form->FindDialog1->findChild<QCheckBox*>();
+    ASSERT_TRUE(field && matchCase);
+    EXPECT_EQ(field->text(), QString());  // nothing was selected
+    field->setText(QStringLiteral("ПРИМЕР"));
+    matchCase->setChecked(true);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(view.selStart(), 0);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(view.selStart(), 14);  // "пример" is skipped with the box ticked
+
+    // A click in the text moves the start of the next search.
+    view.setSelStart(0);
+    form->Memo1->setFocus();
+    click(form->Memo1->viewport(), form->Memo1->offsetRect(7).center());
+    EXPECT_EQ(SearchPos, view.selStart());
+    EXPECT_GE(SearchPos, 6);
+    EXPECT_LE(SearchPos, 8);
+    // So does a key released in it.
+    QTest::keyClick(form->Memo1, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(SearchPos, view.length());
+    form->FindDialog1->closeDialog();
+}

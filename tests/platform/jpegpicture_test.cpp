@@ -1,0 +1,375 @@
+// Decoding the background JPEG, refusing damaged files, and turning the
+// pixels into a QImage.
+#include "jpegpicture.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+constexpr int kWidth = 922;
+constexpr int kHeight = 692;
+
+Bytes readBackground() {
+    std::ifstream in(std::string(VEXLO_SOURCE_DIR) + "/resources/background.jpg", std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+const Bytes& background() {
+    static const Bytes bytes = readBackground();
+    return bytes;
+}
+
+std::optional<platform::DecodedPicture> decode(const Bytes& bytes) {
+    return platform::decodeJpeg(bytes.data(), bytes.size());
+}
+
+// Offset of the first marker `code` (0xFF code) met while walking the header
+// segments from SOI up to and including SOS; -1 if there is none.
+long markerOffset(const Bytes& b, unsigned char code) {
+    std::size_t pos = 2;
+    while (pos + 4 <= b.size() && b[pos] == 0xFF) {
+        if (b[pos + 1] == code) return static_cast<long>(pos);
+        if (b[pos + 1] == 0xDA) break;
+        pos += 2 + (std::size_t(b[pos + 2]) << 8 | b[pos + 3]);
+    }
+    return -1;
+}
+
+long sofOffset(const Bytes& b) {
+    const long at = markerOffset(b, 0xC0);
+    EXPECT_GT(at, 0) << "the background is a baseline JPEG";
+    return at;
+}
+
+bool qtWritesJpeg() {
+    return QImageWriter::supportedImageFormats().contains("jpeg") &&
+           QImageReader::supportedImageFormats().contains("jpeg");
+}
+
+Bytes encodeWithQt(const QImage& image, bool progressive = false) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(100);
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+    return Bytes(data.begin(), data.end());
+}
+
+const unsigned char* pixelAt(const platform::DecodedPicture& p, int x, int y) {
+    return p.rgb.data() + (static_cast<std::size_t>(y) * p.width + x) * 3;
+}
+
+// ---------------------------------------------------------------------------
+// The real background
+
+TEST(JpegPicture, DecodesBackgroundToFullSizeWithWarmVisibleBand) {
+    ASSERT_FALSE(background().empty()) << "resources/background.jpg is missing";
+    const auto picture = decode(background());
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, kWidth);
+    EXPECT_EQ(picture->height, kHeight);
+    ASSERT_EQ(picture->rgb.size(), std::size_t(kWidth) * kHeight * 3);
+
+    // The part the window shows: an orange evening, red well above blue.
+    double red = 0, green = 0, blue = 0;
+    long count = 0;
+    for (int y = 247; y <= 668; ++y) {
+        for (int x = 22; x <= 872; ++x, ++count) {
+            const unsigned char* p = pixelAt(*picture, x, y);
+            red += p[0];
+            green += p[1];
+            blue += p[2];
+        }
+    }
+    red /= count;
+    green /= count;
+    blue /= count;
+    EXPECT_GT(red, blue + 40) << red << " " << green << " " << blue;
+    EXPECT_GT(red, green);
+    EXPECT_GT(red, 100);
+
+    // Not a flat fill: the bottom rows (reached last) hold the same kind of
+    // varied picture as the top, rather than the grey of missing data.
+    int distinct = 0;
+    for (int x = 1; x < kWidth; ++x) {
+        const unsigned char* a = pixelAt(*picture, x - 1, kHeight - 1);
+        const unsigned char* b = pixelAt(*picture, x, kHeight - 1);
+        if (a[0] != b[0] || a[1] != b[1] || a[2] != b[2]) ++distinct;
+    }
+    EXPECT_GT(distinct, kWidth / 4);
+}
+
+TEST(JpegPicture, MatchesQtsOwnDecoderOfTheBackground) {
+    if (!qtWritesJpeg()) GTEST_SKIP() << "Qt's JPEG plug-in is not available";
+    const auto picture = decode(background());
+    ASSERT_TRUE(picture.has_value());
+    QImage reference = QImage::fromData(QByteArray(reinterpret_cast<const char*>(background().data()),
+                                                   static_cast<qsizetype>(background().size())),
+                                        "JPEG")
+                           .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(reference.size(), QSize(kWidth, kHeight));
+    int worst = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const QRgb want = reference.pixel(x, y);
+            const unsigned char* got = pixelAt(*picture, x, y);
+            worst = std::max({worst, std::abs(got[0] - qRed(want)), std::abs(got[1] - qGreen(want)),
+                              std::abs(got[2] - qBlue(want))});
+        }
+    }
+    // Same library underneath; allow for a different DCT or upsampling choice.
+    EXPECT_LE(worst, 8);
+}
+
+TEST(JpegPicture, IgnoresBytesAfterTheEndMarker) {
+    Bytes padded = background();
+    padded.insert(padded.end(), {0x00, 0x13, 0x37, 0xFF, 0xD8, 0xFF});
+    const auto picture = decode(padded);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->rgb, decode(background())->rgb);
+}
+
+// ---------------------------------------------------------------------------
+// Other shapes of JPEG, made by Qt's encoder
+
+TEST(JpegPicture, GreyscaleProgressiveAndOddSizesComeOutAsRgb) {
+    if (!qtWritesJpeg()) GTEST_SKIP() << "Qt's JPEG plug-in is not available";
+
+    // Four flat quadrants: sizes not a multiple of the 16 x 16 block.
+    auto quadrants = [](int w, int h, QImage::Format format) {
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(x, y, x < w / 2 ? (y < h / 2 ? qRgb(230, 120, 40) : qRgb(30, 60, 200))
+                                               : (y < h / 2 ? qRgb(250, 250, 250) : qRgb(20, 160, 60)));
+        return image.convertToFormat(format);
+    };
+    struct Case {
+        const char* name;
+        QImage image;
+        bool progressive;
+    };
+    const Case cases[] = {
+        {"1 x 1", quadrants(1, 1, QImage::Format_RGB32), false},
+        {"colour 37 x 21", quadrants(37, 21, QImage::Format_RGB32), false},
+        {"colour 37 x 21 progressive", quadrants(37, 21, QImage::Format_RGB32), true},
+        {"grey 19 x 33", quadrants(19, 33, QImage::Format_Grayscale8), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes bytes = encodeWithQt(c.image, c.progressive);
+        const auto picture = decode(bytes);
+        ASSERT_TRUE(picture.has_value());
+        ASSERT_EQ(picture->width, c.image.width());
+        ASSERT_EQ(picture->height, c.image.height());
+        ASSERT_EQ(picture->rgb.size(), std::size_t(c.image.width()) * c.image.height() * 3);
+        const bool grey = c.image.format() == QImage::Format_Grayscale8;
+        // Away from the quadrant borders the colours survive compression.
+        for (int y = 0; y < c.image.height(); ++y) {
+            for (int x = 0; x < c.image.width(); ++x) {
+                const int w = c.image.width(), h = c.image.height();
+                if (w > 1 && (std::abs(2 * x - w) < 6 || std::abs(2 * y - h) < 6)) continue;
+                const QRgb want = c.image.pixel(x, y);
+                const unsigned char* got = pixelAt(*picture, x, y);
+                if (grey) {
+                    EXPECT_EQ(got[0], got[1]);
+                    EXPECT_EQ(got[1], got[2]);
+                }
+                EXPECT_NEAR(got[0], qRed(want), 12) << x << "," << y;
+                EXPECT_NEAR(got[1], qGreen(want), 12) << x << "," << y;
+                EXPECT_NEAR(got[2], qBlue(want), 12) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(JpegPicture, RefusesSidesLongerThanTheLimit) {
+    if (!qtWritesJpeg()) GTEST_SKIP() << "Qt's JPEG plug-in is not available";
+    constexpr int limit = platform::kMaxJpegSide;
+    const struct {
+        int width, height;
+        bool accepted;
+    } cases[] = {{limit, 8, true}, {limit + 1, 8, false}, {8, limit + 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        QImage image(c.width, c.height, QImage::Format_RGB32);
+        image.fill(qRgb(200, 100, 50));
+        const auto picture = decode(encodeWithQt(image));
+        ASSERT_EQ(picture.has_value(), c.accepted);
+        if (picture) {
+            EXPECT_EQ(picture->width, c.width);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Damaged input: each must give nullopt, quietly, without ending the process
+
+struct BadInput {
+    const char* name;
+    std::function<Bytes()> make;
+};
+
+Bytes cut(std::size_t length) {
+    return Bytes(background().begin(), background().begin() + static_cast<long>(length));
+}
+
+Bytes withByte(long offset, unsigned char value) {
+    Bytes b = background();
+    b.at(static_cast<std::size_t>(offset)) = value;
+    return b;
+}
+
+Bytes withSofSize(int width, int height) {
+    Bytes b = background();
+    const long sof = sofOffset(b);
+    b.at(sof + 5) = static_cast<unsigned char>(height >> 8);
+    b.at(sof + 6) = static_cast<unsigned char>(height & 0xFF);
+    b.at(sof + 7) = static_cast<unsigned char>(width >> 8);
+    b.at(sof + 8) = static_cast<unsigned char>(width & 0xFF);
+    return b;
+}
+
+Bytes randomBytes(std::size_t n, bool withSoi) {
+    std::mt19937 rng(20240607);
+    Bytes b(n);
+    for (auto& v : b) v = static_cast<unsigned char>(rng());
+    if (withSoi) b[0] = 0xFF, b[1] = 0xD8;
+    return b;
+}
+
+const BadInput kBadInputs[] = {
+    {"Empty", [] { return Bytes{}; }},
+    {"RandomBytes", [] { return randomBytes(4096, false); }},
+    {"RandomBytesAfterSoi", [] { return randomBytes(4096, true); }},
+    {"OnlySoi", [] { return cut(2); }},
+    {"CutInsideJfifHeader", [] { return cut(11); }},
+    {"HeadersWithoutScan", [] { return cut(static_cast<std::size_t>(markerOffset(background(), 0xDA))); }},
+    {"CutRightAfterScanHeader", [] {
+         const long sos = markerOffset(background(), 0xDA);
+         return cut(static_cast<std::size_t>(sos + 2 + (background()[sos + 2] << 8 | background()[sos + 3])));
+     }},
+    {"CutAtOneThird", [] { return cut(background().size() / 3); }},
+    {"CutNearTheEnd", [] { return cut(background().size() - 200); }},
+    {"MissingEndMarker", [] { return cut(background().size() - 2); }},
+    {"HalfEndMarker", [] { return cut(background().size() - 1); }},
+    {"SofMarkerBitsFlipped", [] { return withByte(sofOffset(background()) + 1, 0xC0 ^ 0xFF); }},
+    {"SofMarkerTurnedIntoArithmetic", [] { return withByte(sofOffset(background()) + 1, 0xC9); }},
+    {"SofPrecisionFlipped", [] { return withByte(sofOffset(background()) + 4, 8 ^ 0xFF); }},
+    {"SofComponentCountWrong", [] { return withByte(sofOffset(background()) + 9, 4); }},
+    {"SofHeightZero", [] { return withSofSize(kWidth, 0); }},
+    {"SofAbsurdlyLarge", [] { return withSofSize(65000, 65000); }},
+    {"SofTooManyPixels", [] { return withSofSize(16000, 16000); }},
+    {"EndMarkerInsideScan", [] {
+         Bytes b = background();
+         const std::size_t at = b.size() / 2;
+         b[at] = 0xFF, b[at + 1] = 0xD9;
+         return b;
+     }},
+    {"RestartMarkerInsideScan", [] {
+         Bytes b = background();
+         const std::size_t at = b.size() * 2 / 3;
+         b[at] = 0xFF, b[at + 1] = 0xD3;
+         return b;
+     }},
+    {"ProgressiveCutInHalf", []() -> Bytes {
+         if (!qtWritesJpeg()) return {};
+         QImage image(64, 48, QImage::Format_RGB32);
+         for (int y = 0; y < 48; ++y)
+             for (int x = 0; x < 64; ++x) image.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) & 0xFF));
+         Bytes b = encodeWithQt(image, true);
+         b.resize(b.size() / 2);
+         return b;
+     }},
+};
+
+void PrintTo(const BadInput& input, std::ostream* out) { *out << input.name; }
+
+class JpegPictureBadInput : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(JpegPictureBadInput, GivesNoPictureQuietly) {
+    ASSERT_FALSE(background().empty());
+    const Bytes bytes = GetParam().make();
+    ::testing::internal::CaptureStderr();
+    const bool decoded = platform::decodeJpeg(bytes.data(), bytes.size()).has_value();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(decoded);
+    EXPECT_EQ(printed, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Damaged, JpegPictureBadInput, ::testing::ValuesIn(kBadInputs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JpegPicture, NullPointerGivesNoPicture) {
+    EXPECT_FALSE(platform::decodeJpeg(nullptr, 0).has_value());
+    EXPECT_FALSE(platform::decodeJpeg(nullptr, 100).has_value());
+}
+
+TEST(JpegPicture, DecodesAgainAfterAFailure) {
+    // A failed decode leaves nothing behind that spoils the next one.
+    const Bytes broken = cut(background().size() / 2);
+    ASSERT_FALSE(decode(broken).has_value());
+    const auto picture = decode(background());
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, kWidth);
+}
+
+// ---------------------------------------------------------------------------
+// toImage
+
+TEST(JpegPicture, ToImageKeepsSizeAndPixels) {
+    const auto picture = decode(background());
+    ASSERT_TRUE(picture.has_value());
+    const QImage image = platform::toImage(*picture);
+    ASSERT_EQ(image.size(), QSize(kWidth, kHeight));
+    // Corners and an inner point: a row stride or channel order slip shows here.
+    const QPoint points[] = {{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}, {566, 432}, {123, 457}};
+    for (const QPoint& at : points) {
+        const unsigned char* p = pixelAt(*picture, at.x(), at.y());
+        EXPECT_EQ(image.pixel(at), qRgb(p[0], p[1], p[2])) << at.x() << "," << at.y();
+    }
+}
+
+TEST(JpegPicture, ToImageOfOddWidthPicture) {
+    // 3 x 2: rows of 9 bytes, not a multiple of 4.
+    platform::DecodedPicture picture;
+    picture.width = 3;
+    picture.height = 2;
+    picture.rgb = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+    const QImage image = platform::toImage(picture);
+    ASSERT_EQ(image.size(), QSize(3, 2));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(1, 2, 3));
+    EXPECT_EQ(image.pixel(2, 0), qRgb(7, 8, 9));
+    EXPECT_EQ(image.pixel(0, 1), qRgb(10, 11, 12));
+    EXPECT_EQ(image.pixel(2, 1), qRgb(16, 17, 18));
+}
+
+TEST(JpegPicture, ToImageOfInconsistentPictureIsNull) {
+    EXPECT_TRUE(platform::toImage(platform::DecodedPicture{}).isNull());
+    platform::DecodedPicture shortData;
+    shortData.width = 4;
+    shortData.height = 4;
+    shortData.rgb.assign(4 * 4 * 3 - 1, 0);
+    EXPECT_TRUE(platform::toImage(shortData).isNull());
+}
+
+}  // namespace
