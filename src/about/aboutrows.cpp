@@ -5,6 +5,10 @@
 
 namespace about {
 
+namespace {
+constexpr int kMaxPadding = 2048;
+}  // namespace
+
 std::string aboutRowText(int row) {
     if (row < 0 || row >= kAboutRowCount) return {};
     const AboutRow& r = AboutRows[static_cast<std::size_t>(row)];
@@ -22,8 +26,11 @@ void writeAboutPage(core::TextModel& view) {
         // which the next text then replaces. Where this view's font and width
         // let them end inside the row, more spaces are added at the caret
         // until one of them wraps, so that the next text still starts a row.
-        if (row + 1 < kAboutRowCount)
-            while (view.rowCount() <= row + 1 && view.rowEnd(row) == view.length()) view.replaceSelection(" ");
+        // Spaces without width never wrap, and no real view is wider than a
+        // few hundred spaces: past that, nothing more is added.
+        if (row + 1 < kAboutRowCount && view.metrics().advance[' '] > 0)
+            for (int added = 0; added < kMaxPadding && view.rowCount() <= row + 1 && view.rowEnd(row) == view.length(); ++added)
+                view.replaceSelection(" ");
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -116,11 +117,37 @@ TEST_F(LoadChapterTest, FailuresKeepTheViewAndNameTheFullPath) {
 }
 
 TEST_F(LoadChapterTest, UnreadableFileGivesTheOpenFailure) {
-    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
     write("Data/secret.dll", "text");
     fs::permissions(dir_ / "Data" / "secret.dll", fs::perms::none);
-    TextModel view;
-    EXPECT_EQ(failureOf(view, "Data/secret.dll"), "Cannot open file \"" + full("Data/secret.dll") + "\". Permission denied");
+    const std::string expected = "Cannot open file \"" + full("Data/secret.dll") + "\". Permission denied";
+    if (::geteuid() != 0) {
+        TextModel view;
+        EXPECT_EQ(failureOf(view, "Data/secret.dll"), expected);
+        return;
+    }
+    // Permissions do not bind the superuser: load as an ordinary user in a child process.
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(out[0]);
+        std::string message = "(could not drop privileges)";
+        if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+            TextModel view;
+            message = failureOf(view, "Data/secret.dll");
+        }
+        (void)!::write(out[1], message.data(), message.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string message;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(message, expected);
 }
 
 TEST_F(LoadChapterTest, TextOverTheCapacityIsRefused) {

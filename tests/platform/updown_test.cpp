@@ -1,0 +1,179 @@
+// The arrow pair: steps, limits, auto-repeat, focus.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "updown.h"
+
+using platform::TUpDown;
+
+namespace {
+
+// Centres of the two arrows of a control of the size the window gives it.
+constexpr QPoint kLeftArrow{8, 8};
+constexpr QPoint kRightArrow{24, 8};
+
+struct Press {
+    QPoint at;
+    int times;
+};
+
+struct PressCase {
+    const char* name;
+    std::vector<Press> presses;
+    int position;
+    int clicks;
+};
+
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
+
+class UpDownPresses : public ::testing::TestWithParam<PressCase> {};
+
+TEST_P(UpDownPresses, PositionAndSignals) {
+    const PressCase& c = GetParam();
+    TUpDown updown;
+    updown.resize(33, 17);
+    QSignalSpy spy(&updown, &TUpDown::clicked);
+    for (const Press& press : c.presses)
+        for (int i = 0; i < press.times; ++i) QTest::mouseClick(&updown, Qt::LeftButton, {}, press.at);
+    EXPECT_EQ(updown.position(), c.position);
+    EXPECT_EQ(spy.count(), c.clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UpDownPresses,
+    ::testing::Values(PressCase{"start", {}, 0, 0},
+                      PressCase{"left_at_zero", {{kLeftArrow, 1}}, 0, 0},
+                      PressCase{"right_once", {{kRightArrow, 1}}, 1, 1},
+                      PressCase{"right_then_left", {{kRightArrow, 1}, {kLeftArrow, 1}}, 0, 2},
+                      PressCase{"right_past_max", {{kRightArrow, 101}}, 100, 100},
+                      PressCase{"back_from_max", {{kRightArrow, 100}, {kLeftArrow, 1}}, 99, 101},
+                      PressCase{"outermost_pixels", {{QPoint(32, 0), 2}, {QPoint(0, 16), 1}}, 1, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UpDown, SignalNamesTheArrow) {
+    TUpDown updown;
+    updown.resize(33, 17);
+    QSignalSpy spy(&updown, &TUpDown::clicked);
+    QTest::mouseClick(&updown, Qt::LeftButton, {}, kRightArrow);
+    QTest::mouseClick(&updown, Qt::LeftButton, {}, kLeftArrow);
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy.at(0).at(0).value<TUpDown::Button>(), TUpDown::Button::Next);
+    EXPECT_EQ(spy.at(1).at(0).value<TUpDown::Button>(), TUpDown::Button::Prev);
+}
+
+TEST(UpDown, DoubleClickStepsTwice) {
+    TUpDown updown;
+    updown.resize(33, 17);
+    QSignalSpy spy(&updown, &TUpDown::clicked);
+    QTest::mouseClick(&updown, Qt::LeftButton, {}, kRightArrow);
+    QTest::mouseDClick(&updown, Qt::LeftButton, {}, kRightArrow);
+    QTest::mouseRelease(&updown, Qt::LeftButton, {}, kRightArrow);
+    EXPECT_EQ(updown.position(), 2);
+    EXPECT_EQ(spy.count(), 2);
+}
+
+TEST(UpDown, OnlyTheLeftButtonSteps) {
+    TUpDown updown;
+    updown.resize(33, 17);
+    QSignalSpy spy(&updown, &TUpDown::clicked);
+    QTest::mouseClick(&updown, Qt::RightButton, {}, kRightArrow);
+    EXPECT_EQ(updown.position(), 0);
+    EXPECT_EQ(spy.count(), 0);
+}
+
+class UpDownRepeat : public ::testing::Test {
+protected:
+    void SetUp() override {
+        updown.resize(33, 17);
+        updown.setRepeatTiming(40, 10);
+    }
+    TUpDown updown;
+    QSignalSpy spy{&updown, &TUpDown::clicked};
+};
+
+TEST_F(UpDownRepeat, HoldingRepeatsUntilRelease) {
+    QTest::mousePress(&updown, Qt::LeftButton, {}, kRightArrow);
+    EXPECT_EQ(spy.count(), 1);  // the first step comes at once
+    EXPECT_TRUE(QTest::qWaitFor([&] { return spy.count() >= 4; }, 5000));
+    QTest::mouseRelease(&updown, Qt::LeftButton, {}, kRightArrow);
+    const int released = spy.count();
+    EXPECT_EQ(updown.position(), released);
+    QTest::qWait(150);
+    EXPECT_EQ(spy.count(), released);
+}
+
+TEST_F(UpDownRepeat, LeavingTheArrowPausesAndReturningResumes) {
+    QTest::mousePress(&updown, Qt::LeftButton, {}, kRightArrow);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return spy.count() >= 3; }, 5000));
+    QTest::mouseMove(&updown, kLeftArrow);  // still held, over the other arrow
+    const int paused = spy.count();
+    QTest::qWait(150);
+    EXPECT_EQ(spy.count(), paused);
+    QTest::mouseMove(&updown, kRightArrow);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return spy.count() >= paused + 3; }, 5000));
+    QTest::mouseRelease(&updown, Qt::LeftButton, {}, kRightArrow);
+    for (int i = 0; i < spy.count(); ++i)
+        EXPECT_EQ(spy.at(i).at(0).value<TUpDown::Button>(), TUpDown::Button::Next);
+}
+
+TEST_F(UpDownRepeat, StopsAtTheLimit) {
+    updown.setPosition(97);
+    QTest::mousePress(&updown, Qt::LeftButton, {}, kRightArrow);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return updown.position() == 100; }, 5000));
+    QTest::qWait(100);
+    QTest::mouseRelease(&updown, Qt::LeftButton, {}, kRightArrow);
+    EXPECT_EQ(updown.position(), 100);
+    EXPECT_EQ(spy.count(), 3);
+}
+
+// A clicked() handler that shows a modal box swallows the release; the
+// hold must end with the box instead of repeating on its own afterwards.
+TEST_F(UpDownRepeat, ModalBoxFromHandlerEndsTheHold) {
+    updown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&updown));
+    bool boxShown = false;
+    QObject::connect(&updown, &TUpDown::clicked, &updown, [&] {
+        if (boxShown) return;
+        boxShown = true;
+        QMessageBox box(QMessageBox::Critical, "t", "failure", QMessageBox::Ok, &updown);
+        QTimer::singleShot(100, &box, &QMessageBox::accept);
+        box.exec();
+    });
+    QTest::mousePress(&updown, Qt::LeftButton, {}, kRightArrow);
+    ASSERT_TRUE(boxShown);
+    QTest::qWait(150);
+    EXPECT_EQ(spy.count(), 1);
+}
+
+TEST(UpDown, NeverTakesTheFocus) {
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    auto* updown = new TUpDown(&window);
+    updown->setFixedSize(33, 17);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(edit);
+    layout->addWidget(updown);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    ASSERT_TRUE(edit->hasFocus());
+
+    QTest::mouseClick(updown, Qt::LeftButton, {}, kRightArrow);
+    QTest::mouseClick(updown, Qt::LeftButton, {}, kLeftArrow);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(updown->cursor().shape(), Qt::PointingHandCursor);
+}
+
+}  // namespace
