@@ -14,6 +14,9 @@ start_xvfb() {
   rm -f "$fdfile"
   [ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
   unset QT_QPA_PLATFORM
+  # No session bus unless a test brings its own: otherwise the program's
+  # toolkit would autolaunch a bus daemon that outlives the test.
+  export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/vexlo-test-bus}"
 }
 
 # start_app BINARY FOLDER: runs the program in FOLDER, waits for its window.

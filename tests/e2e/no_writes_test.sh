@@ -28,6 +28,8 @@ sleep 0.5
 grep -q 'Data/d3d8thk.dll' "$log" || fail "the chapter was not read (strace saw no open of it)"
 # End the traced program itself; strace then writes its last lines and exits.
 pkill -TERM -P "$APP_PID" 2>/dev/null || true
+for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.2; done
+kill -KILL "$APP_PID" 2>/dev/null || true
 wait "$APP_PID" 2>/dev/null || true
 
 # Successful calls that write: opens with a write mode or O_CREAT (except
