@@ -5,10 +5,12 @@
 #include <QScreen>
 
 #include "Unit1.h"
+#include "accessible.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     application.setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    platform::installAccessibility();  // before any control is asked for its interface
 
     TForm1 form;
     // Centred on the desktop.

@@ -6,6 +6,7 @@
 #include "chaptertable.h"
 #include "guard.h"
 #include "jpegpicture.h"
+#include "label_accessible.h"
 #include "loadchapter.h"
 #include "messages.h"
 #include "searchpos.h"
@@ -86,6 +87,7 @@ void TForm1::createControls() {
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(8, 8, 169, 529);
     setPanelLook(Panel1, platform::vclFont(QStringLiteral("Arial"), 13));
+    Panel1->setAccessibleName(QStringLiteral("Главы, страница 1"));
 
     Memo1 = new platform::TMemo(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -97,11 +99,13 @@ void TForm1::createControls() {
         Memo1->setPalette(mp);
     }
     Memo1->model().setText("\r\n");  // one empty line
+    Memo1->setAccessibleName(QStringLiteral("Текст главы"));
 
     Panel2 = new TPanel(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(232, 8, 169, 529);
     setPanelLook(Panel2, platform::vclFont(QStringLiteral("Sylfaen"), 13, true));
+    Panel2->setAccessibleName(QStringLiteral("Главы, страница 2"));
     Panel2->hide();
 
     UpDown1 = new platform::TUpDown(this);
@@ -110,6 +114,7 @@ void TForm1::createControls() {
     UpDown1->setRange(0, 100);
     UpDown1->setPosition(0);
     UpDown1->setCursor(Qt::PointingHandCursor);
+    UpDown1->setAccessibleName(QStringLiteral("Листать страницы"));
 
     Button2 = new QPushButton(QStringLiteral("Поиск"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
@@ -117,6 +122,7 @@ void TForm1::createControls() {
     Button2->setFont(platform::vclFont(QStringLiteral("Arial"), 9));
     Button2->setCursor(Qt::PointingHandCursor);
     Button2->setAutoDefault(false);
+    Button2->setAccessibleDescription(QStringLiteral("Найти текст в открытой главе"));
 
     Timer1 = new platform::TTimer(10, this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -132,6 +138,7 @@ void TForm1::createControls() {
     Label45 = makeLabel("Label45", QStringLiteral("ДРУГОЕ"), page2, 40, 128, headerFont);
     Label42 = makeLabel("Label42", QStringLiteral(" О справочнике"), page2, 5, 152, entryFont);
     Label42->setCursor(Qt::PointingHandCursor);
+    platform::setPressable(Label42);  // a button for screen readers
 
     // The chapter entries, all from the chapter table.
     TLabel** targets[] = {&Label1,  &Label2,  &Label3,  &Label4,  &Label5,  &Label6,  &Label7,  &Label8,  &Label9,
@@ -145,6 +152,7 @@ void TForm1::createControls() {
         TLabel* label = makeLabel(std::string(e.entry).c_str(), QString::fromUtf8(e.caption.data(), static_cast<qsizetype>(e.caption.size())),
                                   e.page == 1 ? page1 : page2, e.left, e.top, entryFont);
         label->setCursor(Qt::PointingHandCursor);
+        platform::setPressable(label);
         for (std::size_t i = 0; i < std::size(slotNames); ++i)
             if (e.entry == slotNames[i]) *targets[i] = label;
     }

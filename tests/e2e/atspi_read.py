@@ -1,0 +1,221 @@
+#!/usr/bin/python3
+"""The running reader as a screen reader sees it, through AT-SPI.
+
+    atspi_read.py chapters PID ROOT   entries, arrows, text view, find dialog
+    atspi_read.py errorbox PID        the error box of a chapter that cannot load
+
+PID is the reader's process; ROOT the source tree (for the chapter files).
+Prints what it checked; exits 1 with the reason on the first failure. Every
+wait polls with a time limit.
+"""
+import re
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+TIMEOUT = 20.0
+
+
+class Failure(Exception):
+    pass
+
+
+def pump():
+    """Delivers the AT-SPI events that have arrived."""
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    """Polls probe() until it gives something true; returns that."""
+    deadline = time.monotonic() + timeout
+    while True:
+        pump()
+        try:
+            result = probe()
+        except GLib.Error:  # an object went away while we looked
+            result = None
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.get_process_id() == pid:
+            app.clear_cache()  # children and states change under us: always ask anew
+            return app
+    return None
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def find(root, role, name=None, showing=True):
+    for node in walk(root):
+        if node.getRole() != role or (name is not None and node.name != name):
+            continue
+        if showing and not node.getState().contains(pyatspi.STATE_SHOWING):
+            continue
+        return node
+    return None
+
+
+def press(node):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if "Press" not in names:
+        raise Failure(f"{node.name!r} has no press action: {names}")
+    action.doAction(names.index("Press"))
+
+
+def chapter_text(root, relative):
+    """A chapter file as clients read it: cp1251, cut at a zero byte, "\n" breaks."""
+    raw = open(f"{root}/{relative}", "rb").read().split(b"\0")[0]
+    return re.sub(r"\r\n|\r|\n", "\n", raw.decode("cp1251", errors="replace"))
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+    print("ok:", message)
+
+
+class Events:
+    """Text events of the view, as a screen reader registers for them."""
+
+    def __init__(self):
+        self.inserted = []
+        self.carets = []
+        pyatspi.Registry.registerEventListener(self.on_event, "object:text-changed:insert",
+                                               "object:text-caret-moved")
+
+    def on_event(self, event):
+        if event.type.startswith("object:text-changed:insert"):
+            self.inserted.append(event.any_data)
+        elif event.type.startswith("object:text-caret-moved"):
+            self.carets.append(event.detail1)
+
+
+def text_view(pid):
+    app = application(pid)
+    return app and find(app, pyatspi.ROLE_TEXT, "Текст главы")
+
+
+def view_text(pid):
+    view = text_view(pid)
+    return view.queryText().getText(0, -1) if view else None
+
+
+def chapters(pid, root):
+    view = wait_for("the text view", lambda: text_view(pid))
+    wait_for("the about page", lambda: "ИЗДАНИЕ ВТОРОЕ" in (view_text(pid) or ""))
+    states = text_view(pid).getState()
+    check(states.contains(pyatspi.STATE_READ_ONLY) and states.contains(pyatspi.STATE_MULTI_LINE)
+          and not states.contains(pyatspi.STATE_EDITABLE), "the text view is read-only, multi-line text")
+
+    # Once the reader has taken our listener, moving the caret is reported.
+    events = Events()
+    wanted = [5]
+
+    def caret_reported():
+        wanted[0] = 5 if wanted[0] != 5 else 6
+        text_view(pid).queryText().setCaretOffset(wanted[0])
+        deadline = time.monotonic() + 0.5
+        while time.monotonic() < deadline:
+            pump()
+            if wanted[0] in events.carets:
+                return True
+            time.sleep(0.02)
+        return False
+
+    wait_for("a caret event", caret_reported)
+    check(text_view(pid).queryText().caretOffset == wanted[0], "the caret set through AT-SPI reads back")
+
+    # "Циклы" on page 1: its press action loads its chapter, as a click does.
+    expected = chapter_text(root, "Data/d3d8thk.dll")
+    entry = wait_for("the entry Циклы", lambda: find(application(pid), pyatspi.ROLE_PUSH_BUTTON, "Циклы"))
+    press(entry)
+    wait_for("the chapter Циклы in the view", lambda: view_text(pid) == expected)
+    check(True, "pressing Циклы shows Data/d3d8thk.dll, read through the Text interface")
+    text = text_view(pid).queryText()
+    check(text.characterCount == len(expected), "character count counts CR LF as one")
+    check(text.caretOffset == 0, "the caret is at the top of the new chapter")
+    line = text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START)
+    check(line[0] == expected.split("\n")[0] + "\n" and line[1:] == (0, len(line[0])), "the first line reads")
+    wait_for("the text-changed event", lambda: expected in events.inserted)
+    check(True, "a text-changed event carries the new chapter")
+
+    # The arrow pair turns to page 2, whose first entry loads its chapter.
+    arrows = wait_for("the arrow pair", lambda: find(application(pid), pyatspi.ROLE_PANEL, "Листать страницы"))
+    names = [child.name for child in arrows]
+    check(names == ["Предыдущая страница", "Следующая страница"], "the arrow pair has its two named buttons")
+    press(arrows[1])
+    second = wait_for("page 2", lambda: find(application(pid), pyatspi.ROLE_PUSH_BUTTON, "События актёров"))
+    check(find(application(pid), pyatspi.ROLE_PUSH_BUTTON, "Циклы") is None, "page 1 is hidden")
+    press(second)
+    wait_for("the first chapter of page 2", lambda: view_text(pid) == chapter_text(root, "Data/ClickEvents.dll"))
+    check(True, "the page 2 entry shows Data/ClickEvents.dll")
+
+    # The search button describes itself and opens the find dialog, whose field is named.
+    search = find(application(pid), pyatspi.ROLE_PUSH_BUTTON, "Поиск")
+    check(search is not None and search.description == "Найти текст в открытой главе",
+          "the search button has its description")
+    press(search)
+    field = wait_for("the find dialog", lambda: find(application(pid), pyatspi.ROLE_TEXT, "Find what:"))
+    check(field.parent.getRole() == pyatspi.ROLE_DIALOG and field.parent.name == "Find",
+          "the find dialog's field is named by its label")
+
+
+def errorbox(pid):
+    wait_for("the text view", lambda: text_view(pid))
+    wait_for("the about page", lambda: "ИЗДАНИЕ ВТОРОЕ" in (view_text(pid) or ""))
+    entry = wait_for("the entry Циклы", lambda: find(application(pid), pyatspi.ROLE_PUSH_BUTTON, "Циклы"))
+    press(entry)
+
+    def box():
+        app = application(pid)
+        for window in app or []:
+            if window is not None and window.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG) \
+                    and window.name == "vexlo-manual":
+                return window
+        return None
+
+    found = wait_for("the error box", box)
+    said = " ".join(node.name for node in walk(found))
+    check("Cannot open file" in said and "No such file or directory" in said,
+          f"the error box reads: {said.strip()!r}")
+    ok = find(found, pyatspi.ROLE_PUSH_BUTTON, "OK")
+    check(ok is not None, "the error box has its OK button")
+    press(ok)
+    wait_for("the error box to close", lambda: box() is None)
+    check("ИЗДАНИЕ ВТОРОЕ" in view_text(pid), "the view keeps its text after the failed load")
+
+
+def main(argv):
+    try:
+        if len(argv) == 4 and argv[1] == "chapters":
+            chapters(int(argv[2]), argv[3])
+        elif len(argv) == 3 and argv[1] == "errorbox":
+            errorbox(int(argv[2]))
+        else:
+            print(__doc__, file=sys.stderr)
+            return 2
+    except Failure as failure:
+        print("FAIL:", failure, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
