@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 #include "failure.h"
 
 namespace platform {
@@ -14,13 +16,34 @@ const QColor kLight(0xD4, 0xD0, 0xC8);
 const QColor kShadow(0x80, 0x80, 0x80);
 const QColor kDarkShadow(0x40, 0x40, 0x40);
 
-void frameRect(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
-    p.setPen(topLeft);
-    p.drawLine(r.left(), r.bottom() - 1, r.left(), r.top());
-    p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
-    p.setPen(bottomRight);
-    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-    p.drawLine(r.right(), r.bottom(), r.left(), r.bottom());
+// The window is laid out in 96-dpi pixels; on a screen with more device
+// pixels per pixel the painter scales. A one-pixel line drawn with a pen would
+// then fall between device pixels (half covered, or shifted half a pixel), so
+// the edges are filled instead, each pixel row or column of the edge from the
+// device pixel its start rounds to up to the one its end rounds to: the lines
+// stay solid, touch each other and keep their proportions (2 device pixels
+// each at 2x, 1 or 2 at 1.5). At 1x this is exactly the pixels.
+class DeviceGrid {
+public:
+    explicit DeviceGrid(const QPainter& p) : t_(p.deviceTransform()) {}
+    // Logical pixel cells: columns [left, right) by rows [top, bottom).
+    QRectF cells(int left, int top, int right, int bottom) const {
+        return QRectF(QPointF(snap(left, t_.m11(), t_.dx()), snap(top, t_.m22(), t_.dy())),
+                      QPointF(snap(right, t_.m11(), t_.dx()), snap(bottom, t_.m22(), t_.dy())));
+    }
+
+private:
+    static qreal snap(qreal v, qreal scale, qreal offset) { return (std::floor(v * scale + offset + 0.5) - offset) / scale; }
+    QTransform t_;
+};
+
+// One ring of an edge: left and top in one colour (each stopping short of
+// the far corner), right and bottom in the other.
+void frameRect(QPainter& p, const DeviceGrid& g, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+    p.fillRect(g.cells(r.left(), r.top(), r.left() + 1, r.bottom()), topLeft);
+    p.fillRect(g.cells(r.left(), r.top(), r.right(), r.top() + 1), topLeft);
+    p.fillRect(g.cells(r.right(), r.top(), r.right() + 1, r.bottom() + 1), bottomRight);
+    p.fillRect(g.cells(r.left(), r.bottom(), r.right() + 1, r.bottom() + 1), bottomRight);
 }
 }  // namespace
 
@@ -33,10 +56,11 @@ void TPanel::resizeEvent(QResizeEvent*) { client_->resize(qMax(0, width() - 4), 
 
 void TPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    const DeviceGrid grid(p);
     const QRect outer = rect();
-    frameRect(p, outer, kShadow, kHighlight);                           // sunken edge, outer ring
-    frameRect(p, outer.adjusted(1, 1, -1, -1), kDarkShadow, kLight);    // sunken edge, inner ring
-    frameRect(p, outer.adjusted(2, 2, -2, -2), kHighlight, kShadow);    // raised bevel
+    frameRect(p, grid, outer, kShadow, kHighlight);                          // sunken edge, outer ring
+    frameRect(p, grid, outer.adjusted(1, 1, -1, -1), kDarkShadow, kLight);   // sunken edge, inner ring
+    frameRect(p, grid, outer.adjusted(2, 2, -2, -2), kHighlight, kShadow);   // raised bevel
 }
 
 TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -18,9 +19,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 #include <vector>
 
 #include "cp1251.h"
+#include "memo_accessible.h"
 
 namespace platform {
 
@@ -404,6 +408,58 @@ void TMemo::Private::restartBlink() {
 
 // ---- painting -------------------------------------------------------------
 
+namespace {
+
+// Where painting lands on the screen's pixels. The view works in 96-dpi
+// pixels; on a screen with more device pixels per pixel the painter scales
+// and a row-relative x (1/64 px) can fall between device pixels. Glyphs,
+// selection and caret are all placed at the device pixel their x rounds to,
+// so they agree to the device pixel at any ratio and glyphs are spaced as
+// finely as the screen allows. At a ratio of 1 this is toPixels().
+class DeviceGrid {
+public:
+    explicit DeviceGrid(const QPainter& p) : t_(p.deviceTransform()) {}
+    qreal x(qreal v) const { return snap(v, t_.m11(), t_.dx()); }
+    qreal y(qreal v) const { return snap(v, t_.m22(), t_.dy()); }
+    // The caret's width: a whole number of device pixels, one at 1x.
+    qreal caretWidth() const { return std::max<qreal>(1, std::floor(t_.m11())) / t_.m11(); }
+
+private:
+    static qreal snap(qreal v, qreal scale, qreal offset) { return (std::floor(v * scale + offset + 0.5) - offset) / scale; }
+    QTransform t_;
+};
+
+// The view's frame at a device pixel ratio above 1. The style draws it in
+// 96-dpi pixels with a pen, whose one-pixel lines would cover only part of
+// the device pixels (the window's picture showing through between frame and
+// text). It is drawn as at 1x instead and blown up pixel by pixel, each of
+// its pixels a block of device pixels, the inside in the text's background.
+class FramePainter : public QObject {
+public:
+    FramePainter(QWidget& view, std::function<void(QPainter&)> drawFrame)
+        : QObject(&view), view_(view), drawFrame_(std::move(drawFrame)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &view_ || event->type() != QEvent::Paint || view_.devicePixelRatioF() == 1) return false;
+        QImage plain(view_.size(), QImage::Format_ARGB32_Premultiplied);
+        plain.fill(view_.palette().color(QPalette::Base));
+        {
+            QPainter p(&plain);
+            drawFrame_(p);
+        }
+        QPainter p(&view_);
+        p.drawImage(QRectF(view_.rect()), plain);  // not smoothed
+        return true;
+    }
+
+private:
+    QWidget& view_;
+    std::function<void(QPainter&)> drawFrame_;
+};
+
+}  // namespace
+
 // Draws one display row: each byte's glyphs at the x summed from the advance
 // table, the selected part (selFrom..selTo) highlighted.
 void TMemo::Private::drawRow(QPainter& painter, RowIndex row, Offset selFrom, Offset selTo) const {
@@ -413,7 +469,8 @@ void TMemo::Private::drawRow(QPainter& painter, RowIndex row, Offset selFrom, Of
     const Offset b = std::clamp(selTo, start, end);
     const int top = rowTop(row);
     const int left = textLeft();
-    const qreal baseline = top + table.ascent;
+    const DeviceGrid grid(painter);
+    const qreal baseline = grid.y(top + table.ascent);
     const unsigned char* t = bytes();
 
     struct Batch {
@@ -426,7 +483,7 @@ void TMemo::Private::drawRow(QPainter& painter, RowIndex row, Offset selFrom, Of
         if (i == a) xa = x;
         if (i == b) xb = x;
         const unsigned char c = t[i];
-        const int px = left + toPixels(x);
+        const qreal px = grid.x(left + qreal(x) / kFixedOne);
         const int selected = i >= a && i < b ? 1 : 0;
         for (const GlyphPart& g : table.glyphs[c]) {
             Batch& batch = batches[static_cast<std::size_t>(g.font) * 2 + selected];
@@ -439,7 +496,11 @@ void TMemo::Private::drawRow(QPainter& painter, RowIndex row, Offset selFrom, Of
     if (b == end) xb = x;
 
     const QPalette& pal = q.palette();
-    if (a < b) painter.fillRect(QRect(left + toPixels(xa), top, toPixels(xb) - toPixels(xa), table.rowHeight), pal.highlight());
+    if (a < b) {
+        const QPointF topLeft(grid.x(left + qreal(xa) / kFixedOne), grid.y(top));
+        const QPointF bottomRight(grid.x(left + qreal(xb) / kFixedOne), grid.y(top + table.rowHeight));
+        painter.fillRect(QRectF(topLeft, bottomRight), pal.highlight());
+    }
     for (std::size_t k = 0; k < batches.size(); ++k) {
         if (batches[k].indexes.isEmpty()) continue;
         QGlyphRun run;
@@ -464,8 +525,9 @@ TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent), d_(new Private(*thi
     connect(&d_->autoScroll, &QTimer::timeout, this, [this] { d_->autoScrollStep(); });
     connect(&d_->blink, &QTimer::timeout, this, [this] {
         d_->caretOn = !d_->caretOn;
-        viewport()->update(caretRect());
+        viewport()->update(caretRect().adjusted(-1, 0, 1, 0));  // the painted caret may stray half a pixel
     });
+    installEventFilter(new FramePainter(*this, [this](QPainter& p) { drawFrame(&p); }));
     model_.setListener(this);
     d_->syncMetrics();
 }
@@ -529,7 +591,14 @@ void TMemo::paintEvent(QPaintEvent* event) {
         if (band.intersects(event->rect())) d_->drawRow(painter, row, selFrom, selTo);
     }
     const RowIndex caretRow = d_->caretRow();
-    if (focused && d_->caretOn && caretRow >= top && caretRow < last) painter.fillRect(caretRect(), palette().text());
+    if (focused && d_->caretOn && caretRow >= top && caretRow < last) {
+        // On the device pixel of the glyphs' x, as the selection's edges.
+        const DeviceGrid grid(painter);
+        const int rowY = d_->rowTop(caretRow);
+        const qreal x = grid.x(d_->textLeft() + qreal(d_->xOf(caretRow, model_.caret())) / kFixedOne);
+        painter.fillRect(QRectF(QPointF(x, grid.y(rowY)), QPointF(x + grid.caretWidth(), grid.y(rowY + rowHeight()))),
+                         palette().text());
+    }
 }
 
 void TMemo::resizeEvent(QResizeEvent* event) {
@@ -707,6 +776,7 @@ void TMemo::textChanged(bool reset) {
     if (reset) d_->scrollTo(0);
     d_->topOffset = model_.rowStart(topRow());
     viewport()->update();
+    accessibleTextChanged(this);  // screen readers
 }
 
 void TMemo::selectionChanged() {
@@ -715,6 +785,7 @@ void TMemo::selectionChanged() {
     ensureCaretVisible();
     d_->restartBlink();
     viewport()->update();
+    accessibleSelectionChanged(this);  // screen readers
 }
 
 }  // namespace platform
