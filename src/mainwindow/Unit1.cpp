@@ -4,6 +4,7 @@
 
 #include "aboutrows.h"
 #include "chaptertable.h"
+#include "cp1251.h"
 #include "guard.h"
 #include "jpegpicture.h"
 #include "label_accessible.h"
@@ -286,7 +287,10 @@ void TForm1::Memo1KeyUp(int, Qt::KeyboardModifiers) {
 void TForm1::Button2Click() {
     platform::guarded([&] {
         SearchPos = Memo1->selStart();
-        FindDialog1->setFindText(Memo1->selectedUnicodeText().left(kFindTextMax));
+        // The selected characters as they stand, line breaks included, so
+        // that the term finds this very text again.
+        const std::u16string selected = core::cp1251::decode(Memo1->selText().substr(0, kFindTextMax));
+        FindDialog1->setFindText(QString::fromUtf16(selected.data(), static_cast<qsizetype>(selected.size())));
         FindDialog1->setPosition(kFindDialogPlace);
         FindDialog1->execute();
     });

@@ -98,3 +98,22 @@ TEST_F(FormTest, MatchCaseAndTheSearchStartFollowTheReader) {
     EXPECT_EQ(SearchPos, view.length());
     form->FindDialog1->closeDialog();
 }
+
+// A selection across a line break goes into the dialog as it stands and
+// finds itself and its next occurrence.
+TEST_F(FormTest, SelectionAcrossALineBreakIsSearchedAsItStands) {
+    open();
+    auto& view = form->Memo1->model();
+    view.setText("ab\r\ncd ab\r\ncd");
+    view.setSelection(0, 6);
+    click(form->Button2);
+    auto* field = form->FindDialog1->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(view.selStart(), 0);
+    EXPECT_EQ(view.selLength(), 6);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(view.selStart(), 7);
+    EXPECT_EQ(view.selLength(), 6);
+    form->FindDialog1->closeDialog();
+}
