@@ -200,3 +200,15 @@ TEST_F(LoadChapterTest, ExactNameWinsAndSeveralMatchesResolveInByteOrder) {
     EXPECT_EQ(view.text(), "upper");  // "ZONES.dll" < "Zones.dll" < "zones.dll"
     EXPECT_EQ(reader::resolvePathCase("Data/zONES.dll"), "Data/ZONES.dll");
 }
+
+TEST_F(LoadChapterTest, FiftyMegabyteLineWithoutSpacesIsShownWhole) {
+    const std::size_t size = 50u << 20;
+    write("Data/line.dll", std::string(size, 'x'));
+    TextModel view;
+    view.setMetrics(core::Metrics::uniform(core::kFixedOne, 1000 * core::kFixedOne));
+    LoadChapter(view, "Data/line.dll");
+    EXPECT_EQ(static_cast<std::size_t>(view.length()), size);
+    // Broken at every row's edge: 1000 bytes a row.
+    EXPECT_EQ(static_cast<std::size_t>(view.rowCount()), (size + 999) / 1000);
+    EXPECT_EQ(view.rowStart(view.rowCount() - 1), static_cast<core::Offset>((size - 1) / 1000 * 1000));
+}
