@@ -1,5 +1,7 @@
 #include "layout.h"
 
+#include <array>
+
 namespace core {
 
 Metrics Metrics::uniform(Fixed each, Fixed width) {
@@ -34,7 +36,49 @@ std::vector<Offset> layoutRows(std::string_view text, const Metrics& m) {
         x = 0;
     };
 
+    // Most of a row is words and spaces that fit with room to spare; they
+    // need no decision each. From a token boundary, bytes are summed while
+    // the total fits in what is left of the row, and everything up to the
+    // last blank passed (or up to where the scan stopped, when that is a
+    // token boundary) is taken at once. With no negative advance nothing in
+    // such a stretch can wrap, so the rows are those the token-by-token rules
+    // below give. CR, and a tab when tab stops are set, stop the scan.
+    constexpr std::int64_t kStop = std::int64_t{1} << 40;  // wider than any row
+    std::array<std::int64_t, 256> runAdvance{};
+    std::array<bool, 256> blank{};
+    bool stretches = true;
+    for (int b = 0; b < 256; ++b) {
+        const auto c = static_cast<unsigned char>(b);
+        stretches = stretches && adv[c] >= 0;
+        const bool stop = c == '\r' || (c == '\t' && m.tabStop > 0);
+        runAdvance[c] = stop ? kStop : adv[c];
+        blank[c] = c == ' ' || c == '\t';
+    }
+
     while (i < n) {
+        if (stretches) {
+            const std::int64_t room = width - x;
+            std::int64_t sum = 0, sumAtBoundary = 0;
+            Offset j = i, boundary = i;
+            while (j < n) {
+                const unsigned char c = t[j];
+                const std::int64_t a = runAdvance[c];
+                if (sum + a > room) break;
+                sum += a;
+                ++j;
+                if (blank[c]) {
+                    boundary = j;
+                    sumAtBoundary = sum;
+                }
+            }
+            if (j == n || isBreakByte(t[j])) {
+                boundary = j;
+                sumAtBoundary = sum;
+            }
+            x += sumAtBoundary;
+            i = boundary;
+            if (i == n) break;
+        }
         const unsigned char c = t[i];
         if (c == '\r' && i + 1 < n && t[i + 1] == '\n') {
             i += 2;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #else
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -48,6 +50,25 @@ bool equalsIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
+
+// Sets aside room for `size` bytes that are about to be written in one go.
+// A large chapter's buffer is fresh memory, and with 4 KiB pages its first
+// filling costs a page fault every 4 KiB (most of the time of reading a
+// 100 MB file); where the system gives huge pages only on request, they are
+// requested for it. Only buffers of 32 MiB and more, which the C library
+// always maps on their own, are advised; the advice changes no content.
+void reserveForFilling(std::string& buffer, std::size_t size) {
+    buffer.reserve(size);
+#ifdef MADV_HUGEPAGE
+    constexpr std::size_t kLarge = std::size_t{32} << 20;
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    if (size < kLarge) return;
+    const auto data = reinterpret_cast<std::uintptr_t>(buffer.data());
+    const std::uintptr_t begin = (data + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (data + buffer.capacity()) & ~(kHugePage - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}
 
 #ifdef _WIN32
 
@@ -95,21 +116,23 @@ ReadResult readWholeFile(const std::string& path, std::size_t limit) {
         result.status = ReadResult::Status::TooLarge;
         return result;
     }
+    reserveForFilling(result.bytes, static_cast<std::size_t>(size.QuadPart));
     result.bytes.resize(static_cast<std::size_t>(size.QuadPart));
     std::size_t done = 0;
+    char more[4096];  // asks whether the file grew while being read
     for (;;) {
-        if (done == result.bytes.size()) {
-            if (result.bytes.size() > limit) break;
-            result.bytes.resize(result.bytes.size() + 65536);  // the file grew while being read
-        }
+        const bool full = done == result.bytes.size();
+        if (full && result.bytes.size() > limit) break;
         DWORD got = 0;
-        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(result.bytes.size() - done, 1u << 30));
-        if (!ReadFile(file, result.bytes.data() + done, want, &got, nullptr)) {
+        const DWORD want = full ? DWORD{sizeof more}
+                                : static_cast<DWORD>(std::min<std::size_t>(result.bytes.size() - done, 1u << 30));
+        if (!ReadFile(file, full ? more : result.bytes.data() + done, want, &got, nullptr)) {
             result.status = ReadResult::Status::ReadFailed;
             result.error = static_cast<int>(GetLastError());
             break;
         }
         if (got == 0) break;
+        if (full) result.bytes.append(more, got);
         done += got;
     }
     CloseHandle(file);
@@ -135,6 +158,7 @@ std::string expandPath(const std::string& path) {
 }
 
 std::string systemErrorText(int error) { return trimMessage(std::strerror(error)); }
+
 
 std::string resolvePathCase(const std::string& path) {
     const std::vector<std::string> parts = splitPath(path);
@@ -198,15 +222,18 @@ ReadResult readWholeFile(const std::string& path, std::size_t limit) {
     posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
     // Sized from fstat; a file that grows while being read is followed to its
-    // end, but never past the limit.
+    // end, but never past the limit. Whether there is more once the buffer
+    // is full is asked with a small read of its own: growing the buffer for
+    // it would copy the whole file into one twice as large.
+    reserveForFilling(result.bytes, static_cast<std::size_t>(st.st_size));
     result.bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
+    char more[4096];
     for (;;) {
-        if (done == result.bytes.size()) {
-            if (result.bytes.size() > limit) break;
-            result.bytes.resize(result.bytes.size() + 65536);
-        }
-        const ssize_t got = ::read(fd, result.bytes.data() + done, result.bytes.size() - done);
+        const bool full = done == result.bytes.size();
+        if (full && result.bytes.size() > limit) break;
+        const ssize_t got = full ? ::read(fd, more, sizeof more)
+                                 : ::read(fd, result.bytes.data() + done, result.bytes.size() - done);
         if (got < 0) {
             if (errno == EINTR) continue;
             result.status = ReadResult::Status::ReadFailed;
@@ -214,6 +241,7 @@ ReadResult readWholeFile(const std::string& path, std::size_t limit) {
             break;
         }
         if (got == 0) break;
+        if (full) result.bytes.append(more, static_cast<std::size_t>(got));
         done += static_cast<std::size_t>(got);
     }
     ::close(fd);

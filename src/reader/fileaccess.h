@@ -25,6 +25,11 @@ std::string resolvePathCase(const std::string& path);
 // full stops and white space.
 std::string systemErrorText(int error);
 
+// Sets aside room in `buffer` for `size` bytes about to be written in one go,
+// asking the system for large pages where that makes the first filling of a
+// big buffer cheaper. Changes no content.
+void reserveForFilling(std::string& buffer, std::size_t size);
+
 // What happened when a file was read.
 struct ReadResult {
     enum class Status { Ok, OpenFailed, TooLarge, ReadFailed };

@@ -38,7 +38,7 @@ void LoadChapter(core::TextModel& view, const char* path) {
     if (length == raw.size()) {
         text = std::move(raw);  // already all CR LF: no second copy
     } else {
-        text.reserve(length);
+        reserveForFilling(text, length);
         core::normaliseLineBreaks(raw, text);
         std::string().swap(raw);
     }
