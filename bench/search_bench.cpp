@@ -9,13 +9,14 @@
 #include <random>
 #include <string>
 
+#include "benchtext.h"
 #include "cp1251.h"
 #include "searchstep.h"
 #include "textmodel.h"
 
 namespace {
 
-std::string cp(std::u16string_view text) { return core::cp1251::encode(text).value(); }
+using bench::cp;
 
 // The term: a word the chapter text never uses otherwise, starting with a
 // capital so that the case-insensitive filter has two first bytes to look for.
@@ -24,37 +25,10 @@ const std::string& term() {
     return t;
 }
 
-// `megabytes` of Russian and Latin words in CR LF lines of about 70
-// characters, ending with the term.
+// `megabytes` of chapter text in CR LF lines, ending with the term.
 std::string chapterText(std::size_t megabytes) {
-    static const std::u16string words[] = {
-        u"миссия", u"Отряд",  u"сценарий", u"триггер", u"Условие", u"объект", u"карта",  u"Событие",
-        u"игрок",  u"ресурс", u"таймер",   u"и",       u"в",       u"на",     u"для",    u"Vexlo",
-        u"Builder", u"trigger", u"unit",   u"MapZone", u"script",  u"ЁЛКА",   u"ёж",     u"режим",
-        u"уровень", u"задача", u"диалог",  u"файл",    u"Параметр", u"значение", u"(см.", u"раздел)",
-    };
-    std::vector<std::string> bytes;
-    for (const auto& w : words) bytes.push_back(cp(w));
-
     const std::size_t size = megabytes << 20;
-    std::string text;
-    text.reserve(size);
-    std::mt19937 rng(42);
-    std::uniform_int_distribution<std::size_t> pick(0, bytes.size() - 1);
-    std::size_t line = 0;
-    while (text.size() + 2 * term().size() < size) {
-        const std::string& w = bytes[pick(rng)];
-        text += w;
-        line += w.size();
-        if (line > 70) {
-            text += "\r\n";
-            line = 0;
-        } else {
-            text += ' ';
-            ++line;
-        }
-    }
-    text.append(size - text.size() - term().size(), '.');
+    std::string text = bench::chapterText(size - term().size(), "\r\n");
     text += term();
     return text;
 }

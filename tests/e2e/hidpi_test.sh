@@ -16,14 +16,8 @@ mkdir -p "$shots"
 scales=(1 1.5 2)
 
 # An X server with room for the window at 2x (1528x1092).
-fdfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 2000x1400x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
-XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$fdfile")"
-rm -f "$fdfile"
-[ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
-unset QT_QPA_PLATFORM QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
+start_xvfb 2000x1400x24
+unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
 
 shoot() { import -window "$WIN" "$shots/$1.png" || fail "no screenshot $1"; }
 
