@@ -39,7 +39,9 @@ struct Metrics {
 // - spaces (and tabs) fill a row one by one; one that does not fit starts the
 //   next row, so a row may begin with spaces.
 // Always at least one row (the empty text has one, starting at 0). Linear in
-// the text.
+// the text; a text of several megabytes is cut after CR LF pairs into parts
+// laid out at the same time on threads of their own (as many as the machine
+// has cores, at most four), which gives the same rows.
 std::vector<Offset> layoutRows(std::string_view text, const Metrics& m);
 
 }  // namespace core

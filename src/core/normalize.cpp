@@ -1,6 +1,7 @@
 #include "normalize.h"
 
 #include <cstring>
+#include <memory>
 
 namespace core {
 
@@ -50,6 +51,59 @@ void normaliseLineBreaks(std::string_view raw, std::string& out) {
         if (q == end) break;
         out.append("\r\n", 2);
         p = (q == cr && q + 1 == lf) ? q + 2 : q + 1;
+    }
+}
+
+namespace {
+
+// Writes the normalised form of [p, end) to `out`, which has room for twice
+// as many bytes, and returns the end of what it wrote. Like
+// normaliseLineBreaks, but into memory of its own, without a string's
+// bookkeeping for each line.
+char* normaliseInto(const char* p, const char* const end, char* out) {
+    auto find = [end](const char* from, char c) {
+        const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
+        return hit ? static_cast<const char*>(hit) : end;
+    };
+    const char* cr = find(p, '\r');
+    const char* lf = find(p, '\n');
+    while (p < end) {
+        if (cr < p) cr = find(p, '\r');
+        if (lf < p) lf = find(p, '\n');
+        const char* q = cr < lf ? cr : lf;
+        std::memcpy(out, p, static_cast<std::size_t>(q - p));
+        out += q - p;
+        if (q == end) break;
+        *out++ = '\r';
+        *out++ = '\n';
+        p = (q == cr && q + 1 == lf) ? q + 2 : q + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+// The text is cut into blocks of a quarter megabyte, never between a CR and
+// the LF after it, so that each block normalises on its own. The blocks are
+// taken from the last to the first; each is normalised into a scratch buffer
+// and copied to where its result belongs, right before the result of the
+// block after it. That place is at or after where the block itself began
+// (the text only grows), so only bytes already used are overwritten.
+void normaliseLineBreaksInPlace(std::string& text, std::size_t length) {
+    constexpr std::size_t kBlock = std::size_t{1} << 18;
+    std::size_t to = text.size();
+    if (length == to) return;
+    text.resize(length);
+    const std::unique_ptr<char[]> scratch(new char[2 * (kBlock + 1)]);
+    char* const t = text.data();
+    std::size_t resultStart = length;  // where the results of the blocks done so far begin
+    while (to > 0) {
+        std::size_t from = to > kBlock ? to - kBlock : 0;
+        if (from > 0 && t[from - 1] == '\r' && t[from] == '\n') --from;
+        const std::size_t n = static_cast<std::size_t>(normaliseInto(t + from, t + to, scratch.get()) - scratch.get());
+        resultStart -= n;
+        std::memmove(t + resultStart, scratch.get(), n);
+        to = from;
     }
 }
 

@@ -49,18 +49,22 @@ bool equalsIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
+// Capacity for a file of `size` bytes: the bytes and room to grow by a sixteenth.
+std::size_t withRoomToGrow(std::size_t size) { return size + size / 16 + 64; }
+
 }  // namespace
 
 // Sets aside room for `size` bytes that are about to be written in one go.
 // A large chapter's buffer is fresh memory, and with 4 KiB pages its first
 // filling costs a page fault every 4 KiB (most of the time of reading a
-// 100 MB file); where the system gives huge pages only on request, they are
-// requested for it. Only buffers of 32 MiB and more, which the C library
-// always maps on their own, are advised; the advice changes no content.
+// 100 MB file, and a third of reading a 10 MB one); where the system gives
+// huge pages only on request, they are requested for it. Only the buffer's
+// own whole 2 MiB pages are advised, and only in buffers of 4 MiB and more;
+// the advice changes no content.
 void reserveForFilling(std::string& buffer, std::size_t size) {
     buffer.reserve(size);
 #ifdef MADV_HUGEPAGE
-    constexpr std::size_t kLarge = std::size_t{32} << 20;
+    constexpr std::size_t kLarge = std::size_t{4} << 20;
     constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
     if (size < kLarge) return;
     const auto data = reinterpret_cast<std::uintptr_t>(buffer.data());
@@ -116,7 +120,7 @@ ReadResult readWholeFile(const std::string& path, std::size_t limit) {
         result.status = ReadResult::Status::TooLarge;
         return result;
     }
-    reserveForFilling(result.bytes, static_cast<std::size_t>(size.QuadPart));
+    reserveForFilling(result.bytes, withRoomToGrow(static_cast<std::size_t>(size.QuadPart)));
     result.bytes.resize(static_cast<std::size_t>(size.QuadPart));
     std::size_t done = 0;
     char more[4096];  // asks whether the file grew while being read
@@ -225,7 +229,7 @@ ReadResult readWholeFile(const std::string& path, std::size_t limit) {
     // end, but never past the limit. Whether there is more once the buffer
     // is full is asked with a small read of its own: growing the buffer for
     // it would copy the whole file into one twice as large.
-    reserveForFilling(result.bytes, static_cast<std::size_t>(st.st_size));
+    reserveForFilling(result.bytes, withRoomToGrow(static_cast<std::size_t>(st.st_size)));
     result.bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
     char more[4096];

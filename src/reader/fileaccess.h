@@ -35,14 +35,16 @@ struct ReadResult {
     enum class Status { Ok, OpenFailed, TooLarge, ReadFailed };
     Status status = Status::Ok;
     int error = 0;       // system error code for OpenFailed / ReadFailed
-    std::string bytes;   // the file's bytes when Ok
+    std::string bytes;   // the file's bytes when Ok, with room to grow (see readWholeFile)
 };
 
 // Opens `path` read-only (other readers allowed, writers refused where the
 // system can), refuses what is not a regular file (a directory, a FIFO, a
 // device: nothing can block the caller), and reads it whole. A file larger
 // than `limit` bytes is refused as TooLarge from its size alone, before it is
-// read. The file is always closed before returning.
+// read. The file is always closed before returning. The bytes come with
+// spare capacity of a sixteenth of their size, set aside but not touched, so
+// that they can grow in place (LoadChapter makes lone line breaks CR LF there).
 ReadResult readWholeFile(const std::string& path, std::size_t limit);
 
 }  // namespace reader

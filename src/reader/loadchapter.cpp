@@ -34,14 +34,10 @@ void LoadChapter(core::TextModel& view, const char* path) {
 
     const std::size_t length = core::normalisedLength(raw);
     if (length > view.capacity()) raiseCapacity();
-    std::string text;
-    if (length == raw.size()) {
-        text = std::move(raw);  // already all CR LF: no second copy
-    } else {
-        reserveForFilling(text, length);
-        core::normaliseLineBreaks(raw, text);
-        std::string().swap(raw);
-    }
+    // Made CR LF where it lies, in the room readWholeFile left after the
+    // bytes: never two copies of a large text at once.
+    core::normaliseLineBreaksInPlace(raw, length);
+    std::string text = std::move(raw);
 
     core::TextModel::UpdateGuard noRepaint(view);
     const std::string& shown = view.text();

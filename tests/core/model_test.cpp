@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "failure.h"
 #include "layout.h"
 #include "textmodel.h"
@@ -132,4 +134,58 @@ TEST(TextModel, UpdateGuardDeliversOneNotification) {
     EXPECT_EQ(counter.text, 1);
     EXPECT_EQ(counter.resets, 1);
     EXPECT_EQ(counter.selection, 1);
+}
+
+namespace {
+
+// The rows the stated rules give, token by token, with no shortcuts: the
+// yardstick for the fast layout on large texts.
+std::vector<Offset> plainRows(std::string_view t, const Metrics& m) {
+    std::vector<Offset> rows{0};
+    std::int64_t x = 0;
+    const auto n = static_cast<Offset>(t.size());
+    auto adv = [&](Offset k) { return std::int64_t{m.advance[static_cast<unsigned char>(t[static_cast<std::size_t>(k)])]}; };
+    auto blank = [&](Offset k) { return t[static_cast<std::size_t>(k)] == ' ' || t[static_cast<std::size_t>(k)] == '\r'; };
+    for (Offset i = 0; i < n;) {
+        if (t[static_cast<std::size_t>(i)] == '\r' && i + 1 < n && t[static_cast<std::size_t>(i) + 1] == '\n') {
+            i += 2;
+            rows.push_back(i);
+            x = 0;
+        } else if (blank(i)) {
+            if (x > 0 && x + adv(i) > m.width) rows.push_back(i), x = 0;
+            x += adv(i++);
+        } else {
+            Offset j = i;
+            std::int64_t w = 0;
+            while (j < n && !blank(j)) w += adv(j++);
+            if (x > 0 && x + w > m.width) rows.push_back(i), x = 0;
+            for (; i < j; ++i) {
+                if (x > 0 && x + adv(i) > m.width) rows.push_back(i), x = 0;
+                x += adv(i);
+            }
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+// Texts of several megabytes are laid out in parts at once; the rows must be
+// those of the plain rules, whatever the widths of the letters.
+TEST(Layout, LargeTextsGiveTheRowsOfThePlainRules) {
+    std::mt19937 rng(5);
+    for (int round = 0; round < 3; ++round) {
+        Metrics m = Metrics::uniform(0, (200 + round * 97) * kFixedOne);
+        for (int b = 0; b < 256; ++b) m.advance[b] = static_cast<Fixed>(rng() % (9 * kFixedOne));
+        m.advance['\r'] = m.advance['\n'] = 0;
+        std::string text;
+        while (text.size() < (10u << 20)) {
+            const int kind = static_cast<int>(rng() % 20);
+            if (kind == 0) text += "\r\n";
+            else if (kind < 5) text.append(1 + rng() % 4, ' ');
+            else if (kind == 5) text.append(200 + rng() % 400, 'W');  // wider than a row
+            else for (int k = 1 + static_cast<int>(rng() % 9); k > 0; --k) text += static_cast<char>('a' + rng() % 26);
+        }
+        EXPECT_EQ(layoutRows(text, m), plainRows(text, m)) << "round " << round;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include "normalize.h"
 
+#include <random>
+
 using namespace core;
 
 TEST(Normalise, LineBreaksBecomeCrLf) {
@@ -37,4 +39,19 @@ TEST(Normalise, ZeroByteEndsTheText) {
     EXPECT_EQ(cutAtZero(std::string_view("ab\0cd", 5)), "ab");
     EXPECT_EQ(cutAtZero("abc"), "abc");
     EXPECT_EQ(cutAtZero(std::string_view("\0", 1)), "");
+}
+
+// In place, over several megabytes with every kind of break, including CR LF
+// pairs at every possible position relative to internal block edges.
+TEST(Normalise, InPlaceEqualsTheCopyingForm) {
+    std::mt19937 rng(11);
+    const char* pieces[] = {"word", " ", "\r\n", "\n", "\r", "\n\r", "ёж", "\r\r\n"};
+    std::string raw;
+    while (raw.size() < (3u << 20)) raw += pieces[rng() % std::size(pieces)];
+    for (std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{65537}, raw.size()}) {
+        const std::string part = raw.substr(0, cut);
+        std::string inPlace = part;
+        normaliseLineBreaksInPlace(inPlace);
+        EXPECT_EQ(inPlace, normaliseLineBreaks(part)) << "first " << cut << " bytes";
+    }
 }
