@@ -3,15 +3,19 @@
 // finished painting, and a quick exit once the measured moment is reached.
 #pragma once
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QScrollBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace benchprocess {
 
@@ -61,6 +65,26 @@ private:
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(code);
+}
+
+inline double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Median time of a synchronous repaint of `view` scrolled to `value`, over
+// 15 repaints.
+inline double repaintCostAt(QAbstractScrollArea* view, int value) {
+    view->verticalScrollBar()->setValue(value);
+    QApplication::processEvents();  // the scroll's own repaint
+    std::vector<double> times;
+    for (int k = 0; k < 15; ++k) {
+        const Clock clock;
+        view->viewport()->repaint();
+        times.push_back(clock.ms());
+    }
+    return median(times);
 }
 
 }  // namespace benchprocess

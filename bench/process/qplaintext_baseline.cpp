@@ -23,26 +23,9 @@
 namespace {
 
 using benchprocess::Clock;
+using benchprocess::repaintCostAt;
 
-constexpr int kRepaints = 15;
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double repaintCostAt(QPlainTextEdit& edit, int value) {
-    edit.verticalScrollBar()->setValue(value);
-    QApplication::processEvents();
-    std::vector<double> times;
-    for (int k = 0; k < kRepaints; ++k) {
-        const Clock clock;
-        edit.viewport()->repaint();
-        times.push_back(clock.ms());
-    }
-    return median(times);
-}
 
 }  // namespace
 
@@ -73,9 +56,9 @@ int main(int argc, char** argv) {
         // Out of the paint that is still under way.
         QTimer::singleShot(0, [&edit] {
             const int barMax = edit.verticalScrollBar()->maximum();
-            const double top = repaintCostAt(edit, 0);
-            const double middle = repaintCostAt(edit, barMax / 2);
-            const double end = repaintCostAt(edit, barMax);
+            const double top = repaintCostAt(&edit, 0);
+            const double middle = repaintCostAt(&edit, barMax / 2);
+            const double end = repaintCostAt(&edit, barMax);
             std::printf(" top_ms=%.3f middle_ms=%.3f end_ms=%.3f\n", top, middle, end);
             benchprocess::finish(0);
         });

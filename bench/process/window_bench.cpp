@@ -23,17 +23,11 @@
 namespace {
 
 using benchprocess::Clock;
+using benchprocess::repaintCostAt;
 
-constexpr int kRepaints = 15;       // repaints timed at each scroll position
 constexpr int kGiveUpMs = 120000;   // a run that has not ended by then failed
 
 enum class Mode { Startup, Load, Scroll };
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // A failed load shows a modal error box; report its text instead of waiting.
 void watchForErrorBoxes(QObject* owner) {
@@ -47,18 +41,6 @@ void watchForErrorBoxes(QObject* owner) {
     watch->start(20);
 }
 
-// Median time of a synchronous repaint of the view scrolled to `value`.
-double repaintCostAt(platform::TMemo* memo, int value) {
-    memo->verticalScrollBar()->setValue(value);
-    QApplication::processEvents();  // the scroll's own repaint
-    std::vector<double> times;
-    for (int k = 0; k < kRepaints; ++k) {
-        const Clock clock;
-        memo->viewport()->repaint();
-        times.push_back(clock.ms());
-    }
-    return median(times);
-}
 
 }  // namespace
 

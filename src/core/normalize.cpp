@@ -32,34 +32,12 @@ std::size_t normalisedLength(std::string_view raw) {
     return raw.size() + extra;
 }
 
-void normaliseLineBreaks(std::string_view raw, std::string& out) {
-    const char* p = raw.data();
-    const char* const end = p + raw.size();
-    // Next CR and next LF at or after p, each searched again only once passed,
-    // so the whole pass stays linear and runs at memchr speed.
-    auto find = [end](const char* from, char c) {
-        const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
-        return hit ? static_cast<const char*>(hit) : end;
-    };
-    const char* cr = find(p, '\r');
-    const char* lf = find(p, '\n');
-    while (p < end) {
-        if (cr < p) cr = find(p, '\r');
-        if (lf < p) lf = find(p, '\n');
-        const char* q = cr < lf ? cr : lf;
-        out.append(p, static_cast<std::size_t>(q - p));
-        if (q == end) break;
-        out.append("\r\n", 2);
-        p = (q == cr && q + 1 == lf) ? q + 2 : q + 1;
-    }
-}
-
 namespace {
 
-// Writes the normalised form of [p, end) to `out`, which has room for twice
-// as many bytes, and returns the end of what it wrote. Like
-// normaliseLineBreaks, but into memory of its own, without a string's
-// bookkeeping for each line.
+// Writes the normalised form of [p, end) to `out`, which has room for it
+// (normalisedLength, at most twice as many bytes), and returns the end of
+// what it wrote. Next CR and next LF are each searched again only once
+// passed, so the pass stays linear and runs at memchr speed.
 char* normaliseInto(const char* p, const char* const end, char* out) {
     auto find = [end](const char* from, char c) {
         const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
@@ -82,6 +60,12 @@ char* normaliseInto(const char* p, const char* const end, char* out) {
 }
 
 }  // namespace
+
+void normaliseLineBreaks(std::string_view raw, std::string& out) {
+    const std::size_t start = out.size();
+    out.resize(start + normalisedLength(raw));
+    normaliseInto(raw.data(), raw.data() + raw.size(), out.data() + start);
+}
 
 // The text is cut into blocks of a quarter megabyte, never between a CR and
 // the LF after it, so that each block normalises on its own. The blocks are
