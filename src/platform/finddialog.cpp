@@ -1,10 +1,17 @@
 #include "finddialog.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
+
+#include "language.h"
 
 namespace platform {
 
@@ -13,17 +20,186 @@ constexpr int kMaxFindLength = 255;  // the find-what buffer holds 255 character
 constexpr int kFieldWidth = 192;     // about 128 dialog units at the default font
 }  // namespace
 
+// The find-what field: a line edit whose class screen readers get their own
+// text interface for (FindWhatAccessible below).
+class FindWhatField : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+
+    // Where the caret stands, in the field's coordinates: the middle of the
+    // rectangle the line edit repaints for it.
+    int caretX() const {
+        const QRect r = cursorRect();
+        return (r.left() + r.right() + 1) / 2;
+    }
+};
+
+namespace {
+
+// What screen readers see of the find-what field. Qt's own interface for line
+// edits gives zero-length attribute runs, and a reader that rebuilds the line
+// from the runs loses its last character; here the whole text is one run,
+// with the language of the program, so the field is read in full and with
+// the right voice.
+class FindWhatAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
+public:
+    explicit FindWhatAccessible(FindWhatField* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return field()->text();
+        return QAccessibleWidget::text(t);  // the name comes from the label "&Что:"
+    }
+
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t == QAccessible::Value) {
+            field()->setText(text);
+        } else {
+            QAccessibleWidget::setText(t, text);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    // ---- selection and caret ----
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !field()->hasSelectedText()) return;
+        *startOffset = field()->selectionStart();
+        *endOffset = field()->selectionEnd();
+    }
+
+    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0) field()->deselect();
+    }
+
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex != 0) return;
+        const int from = clampOffset(startOffset);
+        field()->setSelection(from, clampOffset(endOffset) - from);
+    }
+
+    int cursorPosition() const override { return field()->cursorPosition(); }
+
+    void setCursorPosition(int position) override { field()->setCursorPosition(clampOffset(position)); }
+
+    // ---- text ----
+
+    QString text(int startOffset, int endOffset) const override {
+        const int from = clampOffset(startOffset);
+        const int to = std::max(from, clampOffset(endOffset));
+        return field()->text().mid(from, to - from);
+    }
+
+    int characterCount() const override { return static_cast<int>(field()->text().size()); }
+
+    // One run from the first character to the end, for every offset in the
+    // text, the end included; none outside it.
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        const int count = characterCount();
+        if (offset < 0 || offset > count) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        *startOffset = 0;
+        *endOffset = count;
+        return QStringLiteral("language:%1;").arg(QLatin1String(core::kTextLanguage));
+    }
+
+    // ---- geometry, screen coordinates ----
+
+    QRect characterRect(int offset) const override {
+        const QString t = field()->text();
+        if (offset < 0 || offset >= t.size()) return {};
+        // The field shows one line: a character stands as far from the caret
+        // as the text between them is wide.
+        const QFontMetrics metrics(field()->font());
+        const int caret = field()->cursorPosition();
+        const int x = field()->caretX() + metrics.horizontalAdvance(t.left(offset)) -
+                      metrics.horizontalAdvance(t.left(caret));
+        const int top = (field()->height() - metrics.height()) / 2;
+        const QRect local(x, top, metrics.horizontalAdvance(t.at(offset)), metrics.height());
+        return QRect(field()->mapToGlobal(local.topLeft()), local.size());
+    }
+
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint local = field()->mapFromGlobal(point);
+        if (!field()->rect().contains(local)) return -1;
+        return field()->cursorPositionAt(local);
+    }
+
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        // A line edit scrolls to its caret only: show the end, then the start.
+        setCursorPosition(endIndex);
+        setCursorPosition(startIndex);
+    }
+
+    // ---- editing, as typing would ----
+
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
+
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        if (field()->isReadOnly()) return;
+        setSelection(0, startOffset, endOffset);
+        if (text.isEmpty() && field()->hasSelectedText()) {
+            field()->del();
+        } else {
+            field()->insert(text);
+        }
+    }
+
+private:
+    FindWhatField* field() const { return static_cast<FindWhatField*>(widget()); }
+    int clampOffset(int offset) const { return std::clamp(offset, 0, characterCount()); }
+};
+
+QAccessibleInterface* findWhatInterface(const QString& className, QObject* object) {
+    if (object && className == QLatin1String(FindWhatField::staticMetaObject.className()))
+        return new FindWhatAccessible(static_cast<FindWhatField*>(object));
+    return nullptr;
+}
+
+// Qt keeps the first interface it made for a widget: the factory is in place
+// before the first field exists.
+FindWhatField* makeFindWhatField(QWidget* parent) {
+    static const bool installed = (QAccessible::installFactory(findWhatInterface), true);
+    (void)installed;
+    return new FindWhatField(parent);
+}
+
+}  // namespace
+
 TFindDialog::TFindDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      field_(new QLineEdit(this)),
-      matchCase_(new QCheckBox(tr("Match &case"), this)),
-      findNext_(new QPushButton(tr("&Find Next"), this)),
-      cancel_(new QPushButton(tr("Cancel"), this)) {
-    setWindowTitle(tr("Find"));
+      field_(makeFindWhatField(this)),
+      matchCase_(new QCheckBox(QStringLiteral("С &учётом регистра"), this)),
+      findNext_(new QPushButton(QStringLiteral("Найти &далее"), this)),
+      cancel_(new QPushButton(QStringLiteral("Отмена"), this)) {
+    setWindowTitle(QStringLiteral("Найти"));
     setModal(false);
 
-    auto* label = new QLabel(tr("Fi&nd what:"), this);
+    auto* label = new QLabel(QStringLiteral("&Что:"), this);
     label->setBuddy(field_);
     field_->setMaxLength(kMaxFindLength);
     field_->setMinimumWidth(kFieldWidth);
@@ -40,8 +216,22 @@ TFindDialog::TFindDialog(QWidget* owner)
     grid->setRowStretch(2, 1);
     grid->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size dialog
 
+    takeKeyboardOrder();
+
     connect(findNext_, &QPushButton::clicked, this, &TFindDialog::findNext);
     connect(cancel_, &QPushButton::clicked, this, &TFindDialog::reject);
+}
+
+void TFindDialog::takeKeyboardOrder() {
+    // The field, the box and the buttons take the focus by Tab and by click;
+    // the label and the dialog itself do not.
+    setFocusPolicy(Qt::NoFocus);
+    for (QWidget* w : {static_cast<QWidget*>(field_), static_cast<QWidget*>(matchCase_),
+                       static_cast<QWidget*>(findNext_), static_cast<QWidget*>(cancel_)})
+        w->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(field_, matchCase_);
+    setTabOrder(matchCase_, findNext_);
+    setTabOrder(findNext_, cancel_);
 }
 
 QString TFindDialog::findText() const {
@@ -95,9 +285,18 @@ void TFindDialog::done(int result) {
     QDialog::done(result);
 }
 
+void TFindDialog::showEvent(QShowEvent* event) {
+    // The owner window may have taken the focus from all its descendants,
+    // this dialog's controls among them; the dialog's own order comes back.
+    takeKeyboardOrder();
+    QDialog::showEvent(event);
+}
+
 void TFindDialog::findNext() {
     keptText_ = field_->text();
     emit find();
 }
 
 }  // namespace platform
+
+#include "finddialog.moc"

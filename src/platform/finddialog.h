@@ -1,8 +1,21 @@
 // TFindDialog: a small modeless find dialog with a find-what field (at most
-// 255 characters), a match-case box, Find Next (default button, Enter) and
-// Cancel (Escape). Like the Windows common find dialog, it keeps the last
-// position set and, when it closes, takes the place where it then stood; a new
-// position is applied only when it differs from the one kept.
+// 255 characters), a match-case box, Find Next (default button) and Cancel.
+// Like the Windows common find dialog, it keeps the last position set and,
+// when it closes, takes the place where it then stood; a new position is
+// applied only when it differs from the one kept.
+//
+// Its texts are Russian, as the system's find dialog is on a Russian system:
+// title "Найти", "&Что:", "С &учётом регистра", "Найти &далее", "Отмена".
+//
+// Keyboard: Tab and Shift+Tab go round the field, the match-case box, Find
+// Next and Cancel; Alt with the underlined letter reaches the field, the box
+// and Find Next; Enter presses the focused button, or Find Next when the focus
+// is in the field or on the box; Escape is Cancel. The dialog keeps this order
+// whatever its owner does to the focus policies of its descendants: it sets
+// them again each time it is shown.
+//
+// Screen readers read the field through a text interface of its own: one
+// attribute run over the whole text, carrying the language of the program.
 #pragma once
 
 #include <QDialog>
@@ -43,8 +56,12 @@ public slots:
     // ends here: the dialog keeps the place where it stood.
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void findNext();
+    void takeKeyboardOrder();
 
     QLineEdit* field_;
     QCheckBox* matchCase_;

@@ -172,9 +172,28 @@ def chapters(pid, root):
     check(search is not None and search.description == "Найти текст в открытой главе",
           "the search button has its description")
     press(search)
-    field = wait_for("the find dialog", lambda: find(application(pid), pyatspi.ROLE_TEXT, "Find what:"))
-    check(field.parent.getRole() == pyatspi.ROLE_DIALOG and field.parent.name == "Find",
+    field = wait_for("the find dialog", lambda: find(application(pid), pyatspi.ROLE_TEXT, "Что:"))
+    check(field.parent.getRole() == pyatspi.ROLE_DIALOG and field.parent.name == "Найти",
           "the find dialog's field is named by its label")
+    find_field_runs(field)
+
+
+def find_field_runs(field):
+    """The find field's text in one attribute run with the language, at every offset."""
+    term = "Циклы и условия"
+    field.queryEditableText().setTextContents(term)
+    text = field.queryText()
+    wait_for("the typed term", lambda: text.getText(0, -1) == term)
+    for offset in range(len(term) + 1):
+        attributes, start, end = text.getAttributeRun(offset, False)
+        check_quietly((start, end) == (0, len(term)), f"offset {offset}: run {start}..{end}, not 0..{len(term)}")
+        check_quietly("language:ru" in attributes, f"offset {offset}: no language in {attributes}")
+    check(True, "every offset of the find field lies in one run over the whole term, in Russian")
+
+
+def check_quietly(condition, message):
+    if not condition:
+        raise Failure(message)
 
 
 def errorbox(pid):

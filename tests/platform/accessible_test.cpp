@@ -512,13 +512,13 @@ TEST_F(AccessibleControls, FindDialogControlsAreNamed) {
     platform::TFindDialog dialog(&window);
     dialog.execute();
     auto nameOf = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
-    EXPECT_EQ(nameOf(dialog.findChild<QLineEdit*>()), QStringLiteral("Find what:"));
-    EXPECT_EQ(nameOf(dialog.findChild<QCheckBox*>()), QStringLiteral("Match case"));
+    EXPECT_EQ(nameOf(dialog.findChild<QLineEdit*>()), QStringLiteral("Что:"));
+    EXPECT_EQ(nameOf(dialog.findChild<QCheckBox*>()), QStringLiteral("С учётом регистра"));
     QStringList buttons;
     for (QPushButton* b : dialog.findChildren<QPushButton*>()) buttons << nameOf(b);
     buttons.sort();
-    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Find Next")}));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(&dialog)->text(QAccessible::Name), QStringLiteral("Find"));
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Найти далее"), QStringLiteral("Отмена")}));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&dialog)->text(QAccessible::Name), QStringLiteral("Найти"));
     dialog.closeDialog();
 }
 
