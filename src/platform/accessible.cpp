@@ -8,6 +8,7 @@
 #include "memo.h"
 #include "memo_accessible.h"
 #include "updown.h"
+#include "window_accessible.h"
 
 namespace platform {
 
@@ -34,6 +35,7 @@ void installAccessibility() {
     if (installed) return;
     installed = true;
     QAccessible::installFactory(platformInterface);
+    installWindowAccessibility();
 }
 
 void setAccessibleEventSink(AccessibleEventSink s) { sink() = std::move(s); }

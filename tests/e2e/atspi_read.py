@@ -3,17 +3,20 @@
 
     atspi_read.py chapters PID ROOT   entries, arrows, text view, find dialog
     atspi_read.py errorbox PID        the error box of a chapter that cannot load
+    atspi_read.py reader PID          as a running screen reader keeps it: the
+                                      window, the language, the pages' states
 
 PID is the reader's process; ROOT the source tree (for the chapter files).
 Prints what it checked; exits 1 with the reason on the first failure. Every
 wait polls with a time limit.
 """
+import os
 import re
 import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, Gio, GLib
 
 TIMEOUT = 20.0
 
@@ -221,12 +224,84 @@ def errorbox(pid):
     check("ИЗДАНИЕ ВТОРОЕ" in view_text(pid), "the view keeps its text after the failed load")
 
 
+CAPTION = "BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0"
+
+
+def reader(pid):
+    """Runs the checks inside AT-SPI's own event loop, as a screen reader does:
+    libatspi then keeps every state it has fetched and updates it only from
+    the events the program sends."""
+    failures = []
+
+    def run():
+        try:
+            reader_checks(pid)
+        except Exception as failure:  # anything, so that no error passes for success
+            failures.append(failure)
+        finally:
+            Atspi.event_quit()
+        return False
+
+    GLib.idle_add(run)
+    Atspi.event_main()
+    if failures:
+        raise Failure(str(failures[0]))
+
+
+def visible_and_showing(node):
+    states = node.getState()
+    return states.contains(pyatspi.STATE_VISIBLE), states.contains(pyatspi.STATE_SHOWING)
+
+
+def application_locale(app):
+    """The application's locale, as the bridge reports it on its root object."""
+    bus = Gio.DBusConnection.new_for_address_sync(
+        os.environ["AT_SPI_BUS_ADDRESS"],
+        Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    reply = bus.call_sync(app.app.bus_name, "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Application",
+                          "GetLocale", GLib.Variant("(u)", (0,)), GLib.VariantType("(s)"),
+                          Gio.DBusCallFlags.NONE, 5000, None)
+    return reply.unpack()[0]
+
+
+def reader_checks(pid):
+    # A reader listens for state changes; the bridge sends them only then.
+    pyatspi.Registry.registerEventListener(lambda event: None, "object:state-changed", "object:children-changed")
+    app = wait_for("the reader", lambda: application(pid))
+    view = wait_for("the text view", lambda: find(app, pyatspi.ROLE_TEXT, "Текст главы"))
+    wait_for("the about page", lambda: "ИЗДАНИЕ ВТОРОЕ" in view.queryText().getText(0, -1))
+
+    windows = [child for child in app if child is not None and child.name == CAPTION]
+    check(len(windows) == 1 and windows[0].getRole() == pyatspi.ROLE_FRAME,
+          "the main window is a frame named by its caption")
+    check(application_locale(app).startswith("ru"), "the application's locale is Russian")
+
+    # The entries as a reader first meets them: page 1 shown, page 2 hidden.
+    first = find(app, pyatspi.ROLE_PUSH_BUTTON, "Циклы")
+    second = find(app, pyatspi.ROLE_PUSH_BUTTON, "События актёров", showing=False)
+    check(first is not None and second is not None, "both pages' entries are in the tree")
+    check(visible_and_showing(first) == (True, True) and visible_and_showing(second) == (False, False),
+          "page 1's entry is visible and showing, page 2's neither")
+    arrows = find(app, pyatspi.ROLE_PANEL, "Листать страницы")
+
+    # The states it keeps must follow each flip.
+    for turn, (arrow, shown, hidden) in enumerate([(1, second, first), (0, first, second)]):
+        press(arrows[arrow])
+        wait_for(f"flip {turn + 1}: the shown page's entry visible and showing",
+                 lambda: visible_and_showing(shown) == (True, True), timeout=5)
+        wait_for(f"flip {turn + 1}: the hidden page's entry neither visible nor showing",
+                 lambda: visible_and_showing(hidden) == (False, False), timeout=5)
+        check(True, f"flip {turn + 1}: the kept states of both pages' entries follow the page shown")
+
+
 def main(argv):
     try:
         if len(argv) == 4 and argv[1] == "chapters":
             chapters(int(argv[2]), argv[3])
         elif len(argv) == 3 and argv[1] == "errorbox":
             errorbox(int(argv[2]))
+        elif len(argv) == 3 and argv[1] == "reader":
+            reader(int(argv[2]))
         else:
             print(__doc__, file=sys.stderr)
             return 2
