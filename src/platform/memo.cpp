@@ -528,12 +528,12 @@ TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent), d_(new Private(*thi
         viewport()->update(caretRect().adjusted(-1, 0, 1, 0));  // the painted caret may stray half a pixel
     });
     installEventFilter(new FramePainter(*this, [this](QPainter& p) { drawFrame(&p); }));
-    model_.setListener(this);
+    model_.addListener(this);
     d_->syncMetrics();
 }
 
 TMemo::~TMemo() {
-    model_.setListener(nullptr);
+    model_.removeListener(this);
     delete d_;
 }
 
