@@ -32,9 +32,11 @@ struct Text {
 
     std::size_t size() const { return t.size(); }
     bool crLfAt(std::size_t i) const { return i + 1 < t.size() && t[i] == '\r' && t[i + 1] == '\n'; }
-    // Space, tab and a CR that is not part of a CR LF pair: they fill a row one by one.
-    bool blankAt(std::size_t i) const { return t[i] == ' ' || t[i] == '\t' || (t[i] == '\r' && !crLfAt(i)); }
     bool pairEndAt(std::size_t i) const { return i > 0 && t[i] == '\n' && t[i - 1] == '\r'; }
+    // Space, tab and a CR or LF that is not part of a CR LF pair: they fill a row one by one.
+    bool blankAt(std::size_t i) const {
+        return t[i] == ' ' || t[i] == '\t' || ((t[i] == '\r' || t[i] == '\n') && !crLfAt(i) && !pairEndAt(i));
+    }
     bool wordByteAt(std::size_t i) const { return !blankAt(i) && !crLfAt(i) && !pairEndAt(i); }
     std::int64_t advance(std::size_t i) const { return m.advance[static_cast<unsigned char>(t[i])]; }
     // A byte's width at pen position `pen`: a tab reaches the next stop when stops are set.

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <thread>
 
+#include "textunits.h"
+
 namespace core {
 
 Metrics Metrics::uniform(Fixed each, Fixed width) {
@@ -18,8 +20,6 @@ Metrics Metrics::uniform(Fixed each, Fixed width) {
 }
 
 namespace {
-
-inline bool isBreakByte(unsigned char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // Wider than any row, and than eight of the widest advance together.
 constexpr std::int64_t kStop = std::int64_t{1} << 40;
@@ -39,8 +39,8 @@ using AdvanceTable = std::array<std::int64_t, 256>;
 // The advance table as the fast scans read it.
 struct ScanTables {
     AdvanceTable stretch{};  // a stretch of words and blanks: CR (and a tab when stops are set) stops it
-    AdvanceTable word{};     // inside a word: every break byte stops it
-    std::array<bool, 256> blank{};
+    AdvanceTable word{};     // inside a word: every byte that is no word byte stops it
+    std::array<bool, 256> blank{};  // not a word byte (a CR never comes inside a stretch)
     bool monotone = true;  // no negative advance: a sum only grows as bytes are added
 };
 
@@ -52,8 +52,8 @@ ScanTables makeScanTables(const Metrics& m) {
         k.monotone = k.monotone && a >= 0;
         const bool stop = c == '\r' || (c == '\t' && m.tabStop > 0);
         k.stretch[c] = stop ? kStop : a;
-        k.word[c] = isBreakByte(c) ? kStop : a;
-        k.blank[c] = c == ' ' || c == '\t';
+        k.word[c] = isWordByte(c) ? a : kStop;
+        k.blank[c] = !isWordByte(c);
     }
     return k;
 }
@@ -98,6 +98,7 @@ inline Offset takeFitting(const unsigned char* t, Offset j, Offset end, std::int
 // text began at `from` (which is 0 or just after a CR LF).
 void layoutPart(const unsigned char* t, Offset from, Offset n, const Metrics& m, const ScanTables& k,
                 std::vector<Offset>& rows) {
+    const std::string_view text(reinterpret_cast<const char*>(t), static_cast<std::size_t>(n));
     rows.push_back(from);
     const Fixed width = m.width > 0 ? m.width : 1;
     const auto& adv = m.advance;
@@ -121,7 +122,7 @@ void layoutPart(const unsigned char* t, Offset from, Offset n, const Metrics& m,
             std::int64_t sum = 0;
             const Offset j = takeFitting(t, i, n, width - x, k.stretch, sum);
             Offset boundary = j;
-            if (j < n && !isBreakByte(t[j])) {
+            if (j < n && isWordByte(t[j])) {
                 // Stopped inside a word: give back its bytes.
                 while (boundary > i && !k.blank[t[boundary - 1]]) sum -= k.stretch[t[--boundary]];
             }
@@ -130,12 +131,12 @@ void layoutPart(const unsigned char* t, Offset from, Offset n, const Metrics& m,
             if (i == n) break;
         }
         const unsigned char c = t[i];
-        if (c == '\r' && i + 1 < n && t[i + 1] == '\n') {
+        if (lineBreakAt(text, i)) {
             i += 2;
             newRow(i);
             continue;
         }
-        if (c == ' ' || c == '\t' || c == '\r') {
+        if (!isWordByte(c)) {  // a blank
             Fixed a = adv[c];
             if (c == '\t' && m.tabStop > 0) a = static_cast<Fixed>(m.tabStop - x % m.tabStop);
             if (x > 0 && x + a > width) {
@@ -149,7 +150,7 @@ void layoutPart(const unsigned char* t, Offset from, Offset n, const Metrics& m,
         // A word: measure it, stopping early once it is known not to fit a whole row.
         Offset j = i;
         std::int64_t w = 0;
-        while (j < n && !isBreakByte(t[j]) && w <= width) w += adv[t[j++]];
+        while (j < n && isWordByte(t[j]) && w <= width) w += adv[t[j++]];
         if (w <= width) {
             // The word ended (or the text did) within a row's width.
             if (x > 0 && x + w > width) newRow(i);
@@ -162,7 +163,7 @@ void layoutPart(const unsigned char* t, Offset from, Offset n, const Metrics& m,
         // advance; then bytes are taken while they fit.
         if (x > 0) newRow(i);
         if (k.monotone) {
-            while (i < n && !isBreakByte(t[i])) {
+            while (i < n && isWordByte(t[i])) {
                 if (x == 0) {
                     x += adv[t[i++]];
                     continue;
@@ -170,11 +171,11 @@ void layoutPart(const unsigned char* t, Offset from, Offset n, const Metrics& m,
                 std::int64_t sum = 0;
                 i = takeFitting(t, i, n, width - x, k.word, sum);
                 x += sum;
-                if (i < n && !isBreakByte(t[i])) newRow(i);
+                if (i < n && isWordByte(t[i])) newRow(i);
             }
             continue;
         }
-        while (i < n && !isBreakByte(t[i])) {
+        while (i < n && isWordByte(t[i])) {
             const Fixed a = adv[t[i]];
             if (x > 0 && x + a > width) newRow(i);
             x += a;

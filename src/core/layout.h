@@ -32,12 +32,12 @@ struct Metrics {
 // Row starts of `text` wrapped at `m.width`:
 // - CR LF ends a row; the next row starts after it (text ending in CR LF thus
 //   ends with an empty row);
-// - a word (a run of bytes other than space, tab and CR LF) that does not fit
-//   in what is left of a row starts the next row;
+// - a word (textunits.h: a run of bytes other than space, tab, CR and LF)
+//   that does not fit in what is left of a row starts the next row;
 // - a word wider than a whole row is broken at the row's edge, at least one
 //   byte a row;
-// - spaces (and tabs) fill a row one by one; one that does not fit starts the
-//   next row, so a row may begin with spaces.
+// - blanks (spaces, tabs, a stray CR or LF) fill a row one by one; one that
+//   does not fit starts the next row, so a row may begin with spaces.
 // Always at least one row (the empty text has one, starting at 0). Linear in
 // the text; a text of several megabytes is cut after CR LF pairs into parts
 // laid out at the same time on threads of their own (as many as the machine

@@ -104,35 +104,43 @@ void TextModel::writeRow(RowIndex row, std::string_view s) {
     replaceSelection(s);
 }
 
+void TextModel::addListener(TextModelListener* listener) {
+    if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        listeners_.push_back(listener);
+}
+
+void TextModel::removeListener(TextModelListener* listener) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
 void TextModel::notifyText(bool reset) {
     pendingText_ = true;
     pendingReset_ = pendingReset_ || reset;
     pendingSelection_ = true;
-    if (updateDepth_ == 0 && listener_) {
-        pendingText_ = pendingSelection_ = false;
-        const bool r = pendingReset_;
-        pendingReset_ = false;
-        listener_->textChanged(r);
-        listener_->selectionChanged();
-    }
+    deliver();
 }
 
 void TextModel::notifySelection() {
     pendingSelection_ = true;
-    if (updateDepth_ == 0 && listener_) {
-        pendingSelection_ = false;
-        listener_->selectionChanged();
-    }
+    deliver();
+}
+
+// Indexes, not iterators: a listener may remove itself while it is told.
+void TextModel::deliver() {
+    if (updateDepth_ > 0 || listeners_.empty()) return;
+    const bool text = pendingText_, reset = pendingReset_, selection = pendingSelection_ || pendingText_;
+    pendingText_ = pendingReset_ = pendingSelection_ = false;
+    if (text)
+        for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->textChanged(reset);
+    if (selection)
+        for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->selectionChanged();
 }
 
 TextModel::UpdateGuard::UpdateGuard(TextModel& model) : model_(model) { ++model_.updateDepth_; }
 
 TextModel::UpdateGuard::~UpdateGuard() {
-    if (--model_.updateDepth_ > 0 || !model_.listener_) return;
-    const bool text = model_.pendingText_, reset = model_.pendingReset_, sel = model_.pendingSelection_;
-    model_.pendingText_ = model_.pendingReset_ = model_.pendingSelection_ = false;
-    if (text) model_.listener_->textChanged(reset);
-    if (sel || text) model_.listener_->selectionChanged();
+    --model_.updateDepth_;
+    model_.deliver();
 }
 
 }  // namespace core

@@ -20,8 +20,9 @@
 
 namespace core {
 
-// Told about changes so that a view can repaint. Calls are deferred while an
-// UpdateGuard is alive and then delivered once.
+// Told about changes: the view repaints, its accessibility tells screen
+// readers. Calls are deferred while an UpdateGuard is alive and then
+// delivered once.
 class TextModelListener {
 public:
     virtual ~TextModelListener() = default;
@@ -88,7 +89,11 @@ public:
     // happens when the row does not exist.
     void writeRow(RowIndex row, std::string_view s);
 
-    void setListener(TextModelListener* listener) { listener_ = listener; }
+    // Listeners are told in the order they were added: every listener hears
+    // of a text change before any hears of the selection that goes with it.
+    // A listener is removed before it goes; adding one twice adds it once.
+    void addListener(TextModelListener* listener);
+    void removeListener(TextModelListener* listener);
 
     // Holds back listener calls (the view's repaint) while changes are made.
     class UpdateGuard {
@@ -106,6 +111,8 @@ private:
     void checkCapacity(std::size_t size) const;
     void notifyText(bool reset);
     void notifySelection();
+    // Delivers what is pending, unless an UpdateGuard holds it back.
+    void deliver();
 
     std::string text_;
     std::size_t capacity_;
@@ -113,7 +120,7 @@ private:
     Offset caret_ = 0;
     Metrics metrics_ = Metrics::uniform(kFixedOne, 100 * kFixedOne);
     mutable std::vector<Offset> rows_;
-    TextModelListener* listener_ = nullptr;
+    std::vector<TextModelListener*> listeners_;
     int updateDepth_ = 0;
     bool pendingText_ = false;
     bool pendingReset_ = false;

@@ -116,6 +116,7 @@ void TForm1::createControls() {
     UpDown1->setPosition(0);
     UpDown1->setCursor(Qt::PointingHandCursor);
     UpDown1->setAccessibleName(QStringLiteral("Листать страницы"));
+    UpDown1->setArrowNames(QStringLiteral("Предыдущая страница"), QStringLiteral("Следующая страница"));
 
     Button2 = new QPushButton(QStringLiteral("Поиск"), this);
     Button2->setObjectName(QStringLiteral("Button2"));

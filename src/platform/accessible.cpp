@@ -2,11 +2,12 @@
 
 #include <QAccessible>
 #include <QString>
+#include <QWidget>
+
+#include <vector>
 
 #include "controls.h"
 #include "label_accessible.h"
-#include "memo.h"
-#include "memo_accessible.h"
 #include "updown.h"
 #include "window_accessible.h"
 
@@ -19,12 +20,22 @@ AccessibleEventSink& sink() {
     return s;
 }
 
-// Qt asks with the class name of each class of the object, most derived first.
-QAccessibleInterface* platformInterface(const QString& className, QObject* object) {
+struct Registration {
+    const QMetaObject* type;
+    AccessibleFactory make;
+};
+
+std::vector<Registration>& registrations() {
+    static std::vector<Registration> r;
+    return r;
+}
+
+// Qt asks once for each class of the object, most derived first; the
+// object's own type decides, so the first question gets the answer.
+QAccessibleInterface* controlInterface(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
-    if (className == QLatin1String("platform::TMemo")) return makeMemoAccessible(static_cast<TMemo*>(object));
-    if (className == QLatin1String("platform::TLabel")) return makeLabelAccessible(static_cast<TLabel*>(object));
-    if (className == QLatin1String("platform::TUpDown")) return makeUpDownAccessible(static_cast<TUpDown*>(object));
+    for (const Registration& r : registrations())
+        if (object->metaObject()->inherits(r.type)) return r.make(static_cast<QWidget*>(object));
     return nullptr;
 }
 
@@ -34,8 +45,16 @@ void installAccessibility() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    QAccessible::installFactory(platformInterface);
+    registerAccessible(TLabel::staticMetaObject, [](QWidget* w) { return makeLabelAccessible(static_cast<TLabel*>(w)); });
+    registerAccessible(TUpDown::staticMetaObject, [](QWidget* w) { return makeUpDownAccessible(static_cast<TUpDown*>(w)); });
+    QAccessible::installFactory(controlInterface);
     installWindowAccessibility();
+}
+
+void registerAccessible(const QMetaObject& type, AccessibleFactory make) {
+    for (const Registration& r : registrations())
+        if (r.type == &type) return;
+    registrations().push_back({&type, make});
 }
 
 void setAccessibleEventSink(AccessibleEventSink s) { sink() = std::move(s); }

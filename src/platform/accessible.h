@@ -1,22 +1,34 @@
-// Accessibility of the platform controls: what screen readers see of them
+// Accessibility of the program's controls: what screen readers see of them
 // through Qt's accessibility bridge (AT-SPI on Linux).
 //
-// installAccessibility() puts the interfaces of the text view (TMemo), the
-// clickable label (TLabel) and the arrow pair (TUpDown) in place; it must run
-// before anything asks for the interface of such a control (Qt keeps the
-// first interface it made for a widget), so the program calls it right after
-// creating the application object.
+// Each control class registers the interface its widgets get, by type;
+// installAccessibility() puts them in place, with those of the clickable
+// label (TLabel) and the arrow pair (TUpDown). It must run before anything
+// asks for the interface of such a control (Qt keeps the first interface it
+// made for a widget), so the program calls it right after creating the
+// application object.
 #pragma once
 
 #include <functional>
 
 class QAccessibleEvent;
+class QAccessibleInterface;
+class QWidget;
+struct QMetaObject;
 
 namespace platform {
 
-// Registers the interface factory of the platform controls (once; later
-// calls do nothing).
+// Registers the interface factory of the controls (once; later calls do
+// nothing).
 void installAccessibility();
+
+// Makes the interface of a widget of a registered class.
+using AccessibleFactory = QAccessibleInterface* (*)(QWidget* widget);
+
+// Gives every widget of class `type`, or of a class derived from it, the
+// interface `make` returns, once installAccessibility() has run. A class
+// registered again keeps its first factory.
+void registerAccessible(const QMetaObject& type, AccessibleFactory make);
 
 // Where the controls' accessibility events go. By default to
 // QAccessible::updateAccessibility(), and only while QAccessible::isActive()

@@ -3,8 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <cmath>
-
+#include "devicegrid.h"
 #include "failure.h"
 
 namespace platform {
@@ -16,29 +15,10 @@ const QColor kLight(0xD4, 0xD0, 0xC8);
 const QColor kShadow(0x80, 0x80, 0x80);
 const QColor kDarkShadow(0x40, 0x40, 0x40);
 
-// The window is laid out in 96-dpi pixels; on a screen with more device
-// pixels per pixel the painter scales. A one-pixel line drawn with a pen would
-// then fall between device pixels (half covered, or shifted half a pixel), so
-// the edges are filled instead, each pixel row or column of the edge from the
-// device pixel its start rounds to up to the one its end rounds to: the lines
-// stay solid, touch each other and keep their proportions (2 device pixels
-// each at 2x, 1 or 2 at 1.5). At 1x this is exactly the pixels.
-class DeviceGrid {
-public:
-    explicit DeviceGrid(const QPainter& p) : t_(p.deviceTransform()) {}
-    // Logical pixel cells: columns [left, right) by rows [top, bottom).
-    QRectF cells(int left, int top, int right, int bottom) const {
-        return QRectF(QPointF(snap(left, t_.m11(), t_.dx()), snap(top, t_.m22(), t_.dy())),
-                      QPointF(snap(right, t_.m11(), t_.dx()), snap(bottom, t_.m22(), t_.dy())));
-    }
-
-private:
-    static qreal snap(qreal v, qreal scale, qreal offset) { return (std::floor(v * scale + offset + 0.5) - offset) / scale; }
-    QTransform t_;
-};
-
 // One ring of an edge: left and top in one colour (each stopping short of
-// the far corner), right and bottom in the other.
+// the far corner), right and bottom in the other. Each pixel row or column is
+// filled between the device pixels its ends round to, so the lines stay
+// solid at any device pixel ratio; at 1x these are exactly the pixels.
 void frameRect(QPainter& p, const DeviceGrid& g, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
     p.fillRect(g.cells(r.left(), r.top(), r.left() + 1, r.bottom()), topLeft);
     p.fillRect(g.cells(r.left(), r.top(), r.right(), r.top() + 1), topLeft);

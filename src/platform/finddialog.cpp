@@ -11,7 +11,8 @@
 
 #include <algorithm>
 
-#include "language.h"
+#include "accessible.h"
+#include "window_accessible.h"
 
 namespace platform {
 
@@ -121,7 +122,7 @@ public:
         }
         *startOffset = 0;
         *endOffset = count;
-        return QStringLiteral("language:%1;").arg(QLatin1String(core::kTextLanguage));
+        return languageAttribute();
     }
 
     // ---- geometry, screen coordinates ----
@@ -173,17 +174,15 @@ private:
     int clampOffset(int offset) const { return std::clamp(offset, 0, characterCount()); }
 };
 
-QAccessibleInterface* findWhatInterface(const QString& className, QObject* object) {
-    if (object && className == QLatin1String(FindWhatField::staticMetaObject.className()))
-        return new FindWhatAccessible(static_cast<FindWhatField*>(object));
-    return nullptr;
-}
-
-// Qt keeps the first interface it made for a widget: the factory is in place
-// before the first field exists.
+// Qt keeps the first interface it made for a widget: the field's class has
+// its interface registered before the first field exists.
 FindWhatField* makeFindWhatField(QWidget* parent) {
-    static const bool installed = (QAccessible::installFactory(findWhatInterface), true);
-    (void)installed;
+    static const bool registered = (registerAccessible(FindWhatField::staticMetaObject,
+                                                       [](QWidget* w) -> QAccessibleInterface* {
+                                                           return new FindWhatAccessible(static_cast<FindWhatField*>(w));
+                                                       }),
+                                    true);
+    (void)registered;
     return new FindWhatField(parent);
 }
 

@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include <array>
+#include <optional>
 
 #include "controls.h"
 #include "updown.h"
@@ -63,7 +64,7 @@ private:
 // One arrow of the pair: a button with no widget of its own.
 class ArrowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    ArrowAccessible(TUpDown* updown, bool next) : updown_(updown), next_(next) {}
+    ArrowAccessible(TUpDown* updown, TUpDown::Button button) : updown_(updown), button_(button) {}
 
     bool isValid() const override { return !updown_.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -75,14 +76,14 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     QString text(QAccessible::Text type) const override {
-        if (type != QAccessible::Name) return {};
-        return next_ ? QStringLiteral("Следующая страница") : QStringLiteral("Предыдущая страница");
+        if (type != QAccessible::Name || !updown_) return {};
+        return updown_->arrowName(button_);
     }
     void setText(QAccessible::Text, const QString&) override {}
 
     QRect rect() const override {
         if (!updown_) return {};
-        const QRect local = arrowRect(updown_, next_);
+        const QRect local = updown_->arrowRect(button_);
         return QRect(updown_->mapToGlobal(local.topLeft()), local.size());
     }
 
@@ -94,7 +95,8 @@ public:
             s.invalid = true;
             return s;
         }
-        const bool atLimit = next_ ? updown_->position() >= updown_->max() : updown_->position() <= updown_->min();
+        const bool atLimit = button_ == TUpDown::Button::Next ? updown_->position() >= updown_->max()
+                                                              : updown_->position() <= updown_->min();
         s.disabled = !updown_->isEnabled() || atLimit;
         s.invisible = !updown_->isVisible();
         return s;
@@ -112,11 +114,11 @@ public:
     void doAction(const QString& action) override {
         if (action != pressAction() || !updown_) return;
         TUpDown* target = updown_;
-        const bool next = next_;
+        const TUpDown::Button button = button_;
         QMetaObject::invokeMethod(
-            target, [target, next] {
+            target, [target, button] {
                 if (!takesClicks(target)) return;
-                const QPointF at = arrowRect(target, next).center();
+                const QPointF at = target->arrowRect(button).center();
                 const QPointF global = target->mapToGlobal(at);
                 QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
                 QCoreApplication::sendEvent(target, &press);
@@ -126,15 +128,9 @@ public:
             Qt::QueuedConnection);
     }
 
-    // The left half lowers, the right half (with the odd pixel) raises.
-    static QRect arrowRect(const TUpDown* updown, bool next) {
-        const int half = updown->width() / 2;
-        return next ? QRect(half, 0, updown->width() - half, updown->height()) : QRect(0, 0, half, updown->height());
-    }
-
 private:
     QPointer<TUpDown> updown_;
-    bool next_;
+    TUpDown::Button button_;
 };
 
 class UpDownAccessible : public QAccessibleWidget {
@@ -153,7 +149,7 @@ public:
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index > 1) return nullptr;
         QAccessible::Id& id = ids_[static_cast<std::size_t>(index)];
-        if (!id) id = QAccessible::registerAccessibleInterface(new ArrowAccessible(updown(), index == 1));
+        if (!id) id = QAccessible::registerAccessibleInterface(new ArrowAccessible(updown(), buttonOf(index)));
         return QAccessible::accessibleInterface(id);
     }
 
@@ -164,13 +160,14 @@ public:
     }
 
     QAccessibleInterface* childAt(int x, int y) const override {
-        const QPoint local = updown()->mapFromGlobal(QPoint(x, y));
-        if (!updown()->rect().contains(local)) return nullptr;
-        return child(local.x() < updown()->width() / 2 ? 0 : 1);
+        const std::optional<TUpDown::Button> arrow = updown()->arrowAt(updown()->mapFromGlobal(QPoint(x, y)));
+        if (!arrow) return nullptr;
+        return child(*arrow == TUpDown::Button::Prev ? 0 : 1);
     }
 
 private:
     TUpDown* updown() const { return static_cast<TUpDown*>(widget()); }
+    static TUpDown::Button buttonOf(int index) { return index == 0 ? TUpDown::Button::Prev : TUpDown::Button::Next; }
 
     mutable std::array<QAccessible::Id, 2> ids_{};
 };

@@ -3,8 +3,8 @@
 // A TLabel marked pressable (a chapter entry) is a button named by its
 // caption, whose press action emits clicked() just as a mouse click does;
 // other labels are static text. The arrow pair (TUpDown) is a group with two
-// buttons, "Предыдущая страница" and "Следующая страница", whose press
-// actions step like a mouse press on that arrow.
+// buttons, named as the window names the arrows (TUpDown::setArrowNames),
+// whose press actions step like a mouse press on that arrow.
 //
 // Actions run from the event loop, a moment after they are asked for, the
 // way Qt's own buttons answer theirs: the caller gets its answer at once even

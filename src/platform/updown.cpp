@@ -38,40 +38,44 @@ void TUpDown::setRepeatTiming(int initialDelayMs, int intervalMs) {
     intervalMs_ = std::max(1, intervalMs);
 }
 
-// The left half lowers, the right half raises (the right one gets the odd pixel).
-TUpDown::Arrow TUpDown::arrowAt(QPoint point) const {
-    if (!rect().contains(point)) return Arrow::None;
-    return point.x() < width() / 2 ? Arrow::Prev : Arrow::Next;
+std::optional<TUpDown::Button> TUpDown::arrowAt(QPoint point) const {
+    if (!rect().contains(point)) return std::nullopt;
+    return point.x() < width() / 2 ? Button::Prev : Button::Next;
 }
 
-QRect TUpDown::arrowRect(Arrow arrow) const {
+QRect TUpDown::arrowRect(Button button) const {
     const int half = width() / 2;
-    if (arrow == Arrow::Prev) return QRect(0, 0, half, height());
+    if (button == Button::Prev) return QRect(0, 0, half, height());
     return QRect(half, 0, width() - half, height());
 }
 
-void TUpDown::step(Arrow arrow) {
-    const int next = position_ + (arrow == Arrow::Next ? 1 : -1);
+void TUpDown::setArrowNames(const QString& prev, const QString& next) {
+    prevName_ = prev;
+    nextName_ = next;
+}
+
+void TUpDown::step(Button arrow) {
+    const int next = position_ + (arrow == Button::Next ? 1 : -1);
     if (next < min_ || next > max_) return;  // at the limit: no step, no signal
     position_ = next;
     update();
-    emit clicked(arrow == Arrow::Next ? Button::Next : Button::Prev);
+    emit clicked(arrow);
 }
 
 void TUpDown::repeatStep() {
-    if (pressed_ == Arrow::None) {
+    if (!pressed_) {
         repeatTimer_->stop();
         return;
     }
     // After the first delay the repeat runs at the steady rate.
     if (repeatTimer_->interval() != intervalMs_) repeatTimer_->start(intervalMs_);
-    if (overPressed_) step(pressed_);
+    if (overPressed_) step(*pressed_);
 }
 
 void TUpDown::endHold() {
     repeatTimer_->stop();
-    if (pressed_ == Arrow::None) return;
-    pressed_ = Arrow::None;
+    if (!pressed_) return;
+    pressed_.reset();
     overPressed_ = false;
     update();
 }
@@ -92,20 +96,20 @@ bool TUpDown::event(QEvent* event) {
 }
 
 void TUpDown::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || pressed_ != Arrow::None) return;
-    const Arrow arrow = arrowAt(event->position().toPoint());
-    if (arrow == Arrow::None) return;
+    if (event->button() != Qt::LeftButton || pressed_) return;
+    const std::optional<Button> arrow = arrowAt(event->position().toPoint());
+    if (!arrow) return;
     pressed_ = arrow;
     overPressed_ = true;
     update();
     // The timer starts before the step: a handler that opens a modal box
     // ends the hold (WindowBlocked), and that must also stop the repeat.
     repeatTimer_->start(initialDelayMs_);
-    step(arrow);
+    step(*arrow);
 }
 
 void TUpDown::mouseMoveEvent(QMouseEvent* event) {
-    if (pressed_ == Arrow::None) return;
+    if (!pressed_) return;
     const bool over = arrowAt(event->position().toPoint()) == pressed_;
     if (over == overPressed_) return;
     overPressed_ = over;  // leaving pauses the repeat, coming back resumes it
@@ -118,9 +122,9 @@ void TUpDown::mouseReleaseEvent(QMouseEvent* event) {
 
 void TUpDown::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    for (Arrow arrow : {Arrow::Prev, Arrow::Next}) {
+    for (Button arrow : {Button::Prev, Button::Next}) {
         const bool sunken = pressed_ == arrow && overPressed_;
-        const bool atLimit = arrow == Arrow::Prev ? position_ <= min_ : position_ >= max_;
+        const bool atLimit = arrow == Button::Prev ? position_ <= min_ : position_ >= max_;
         const bool enabled = isEnabled() && !atLimit;
 
         QStyleOption panel;
@@ -137,7 +141,7 @@ void TUpDown::paintEvent(QPaintEvent*) {
             glyph.state &= ~QStyle::State_Enabled;
             glyph.palette.setCurrentColorGroup(QPalette::Disabled);
         }
-        style()->drawPrimitive(arrow == Arrow::Prev ? QStyle::PE_IndicatorArrowLeft
+        style()->drawPrimitive(arrow == Button::Prev ? QStyle::PE_IndicatorArrowLeft
                                                     : QStyle::PE_IndicatorArrowRight,
                                &glyph, &painter, this);
     }

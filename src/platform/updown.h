@@ -5,7 +5,10 @@
 // the held arrow. Never takes the focus.
 #pragma once
 
+#include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QTimer;
 
@@ -27,6 +30,17 @@ public:
     // Auto-repeat timing in milliseconds (tests shorten them).
     void setRepeatTiming(int initialDelayMs, int intervalMs);
 
+    // Where each arrow is: the left half lowers, the right half (with the
+    // odd pixel) raises.
+    QRect arrowRect(Button button) const;
+    // The arrow under `point` (widget coordinates), if any.
+    std::optional<Button> arrowAt(QPoint point) const;
+
+    // What screen readers call each arrow; the window that places the pair
+    // names them (empty until then).
+    void setArrowNames(const QString& prev, const QString& next);
+    QString arrowName(Button button) const { return button == Button::Next ? nextName_ : prevName_; }
+
 signals:
     void clicked(platform::TUpDown::Button button);
 
@@ -38,12 +52,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    enum class Arrow { None, Prev, Next };
-
-    Arrow arrowAt(QPoint point) const;
-    QRect arrowRect(Arrow arrow) const;
     // Takes one step toward the arrow's end; emits clicked() when the position changed.
-    void step(Arrow arrow);
+    void step(Button arrow);
     void repeatStep();
     // Ends a hold: release, hide, disable, or a modal window blocking ours.
     void endHold();
@@ -51,11 +61,13 @@ private:
     int position_ = 0;
     int min_ = 0;
     int max_ = 100;
-    Arrow pressed_ = Arrow::None;  // the arrow held down, if any
-    bool overPressed_ = false;     // the pointer is over the held arrow (repeat runs)
+    std::optional<Button> pressed_;  // the arrow held down, if any
+    bool overPressed_ = false;       // the pointer is over the held arrow (repeat runs)
     int initialDelayMs_ = 500;
     int intervalMs_ = 50;
     QTimer* repeatTimer_;
+    QString prevName_;
+    QString nextName_;
 };
 
 }  // namespace platform

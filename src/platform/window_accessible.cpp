@@ -80,6 +80,10 @@ QAccessibleInterface* windowInterface(const QString& className, QObject* object)
     return new QAccessibleWidget(widget, QAccessible::Window);  // named by the window's caption
 }
 
+QString languageAttribute() {
+    return QStringLiteral("language:%1;").arg(QLatin1String(core::kTextLanguage));
+}
+
 void installWindowAccessibility() {
     static bool installed = false;
     if (installed) return;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
 #include "failure.h"
 #include "layout.h"
@@ -123,7 +124,7 @@ TEST(TextModel, UpdateGuardDeliversOneNotification) {
         void selectionChanged() override { ++selection; }
     } counter;
     TextModel m;
-    m.setListener(&counter);
+    m.addListener(&counter);
     {
         TextModel::UpdateGuard guard(m);
         m.setText("abc");
@@ -134,6 +135,43 @@ TEST(TextModel, UpdateGuardDeliversOneNotification) {
     EXPECT_EQ(counter.text, 1);
     EXPECT_EQ(counter.resets, 1);
     EXPECT_EQ(counter.selection, 1);
+}
+
+// The view and its accessibility both listen: each hears every change, in
+// the order they were added, text news before selection news.
+TEST(TextModel, SeveralListenersHearEachChangeInOrder) {
+    std::string heard;
+    struct Recorder : TextModelListener {
+        Recorder(std::string& log, char name) : log(log), name(name) {}
+        void textChanged(bool reset) override { log += {name, reset ? 'R' : 'T'}; }
+        void selectionChanged() override { log += {name, 'S'}; }
+        std::string& log;
+        char name;
+    } a(heard, 'a'), b(heard, 'b');
+    TextModel m;
+    m.addListener(&a);
+    m.addListener(&b);
+    m.addListener(&a);  // once only
+    m.setText("abc");
+    EXPECT_EQ(heard, "aRbRaSbS");
+
+    heard.clear();
+    m.setSelection(1, 2);
+    EXPECT_EQ(heard, "aSbS");
+
+    heard.clear();
+    {
+        TextModel::UpdateGuard guard(m);
+        m.setSelection(0, 1);
+        m.replaceSelection("x");
+        EXPECT_EQ(heard, "");
+    }
+    EXPECT_EQ(heard, "aTbTaSbS");
+
+    heard.clear();
+    m.removeListener(&a);
+    m.setSelStart(0);
+    EXPECT_EQ(heard, "bS");
 }
 
 namespace {

@@ -153,6 +153,9 @@ def chapters(pid, root):
     check(True, "pressing Циклы shows Data/d3d8thk.dll, read through the Text interface")
     text = text_view(pid).queryText()
     check(text.characterCount == len(expected), "character count counts CR LF as one")
+    attributes, start, end = text.getAttributeRun(len(expected) // 2, False)
+    check("language:ru" in attributes and (start, end) == (0, len(expected)),
+          "the chapter is one attribute run in Russian")
     check(text.caretOffset == 0, "the caret is at the top of the new chapter")
     line = text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START)
     check(line[0] == expected.split("\n")[0] + "\n" and line[1:] == (0, len(line[0])), "the first line reads")

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "accessible.h"
 #include "finddialog.h"
 
 using platform::TFindDialog;
@@ -20,6 +21,8 @@ namespace {
 
 class FindDialogTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { platform::installAccessibility(); }
+
     void SetUp() override {
         // The owner's rule: the main window takes the keyboard focus from all
         // its descendants after creating them, the dialog's controls included.

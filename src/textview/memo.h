@@ -2,23 +2,23 @@
 //
 // The text lives in a core::TextModel (Windows-1251 bytes, CR LF breaks); all
 // positions the program uses are byte offsets into it. The widget measures the
-// 256 bytes of its font once, hands the advance table and its row width to the
-// model, paints only the visible display rows (bytes converted to Unicode for
-// display only) and turns mouse and keys into caret and selection changes.
-//
-// Geometry, as in the Windows edit it stands in for: the text area is the
-// viewport inset 1 px on every side, with left and right margins of half the
-// font's average character width; rows are QFontMetrics::height() tall and
-// only whole rows are shown. Glyphs are placed at x positions summed from the
-// advance table (1/64 px), so the caret, the selection and the painted text
-// always agree with the model's wrapping.
+// 256 bytes of its font once (fonttable.h), hands the advance table and its
+// row width to the model, paints only the visible display rows (painting.h;
+// bytes converted to Unicode for display only) and turns mouse and keys into
+// caret and selection changes (navigation.h). Where rows, cells and the caret
+// are is geometry.h's; what screen readers get, memo_accessible.h's: both
+// the view and its accessibility listen to the model.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QRect>
 #include <QString>
 
+#include <memory>
+
 #include "textmodel.h"
+
+class QAccessibleInterface;
 
 namespace platform {
 
@@ -86,10 +86,12 @@ protected:
 private:
     void textChanged(bool reset) override;
     void selectionChanged() override;
+    // The accessibility interface of a view, for installAccessibility().
+    static QAccessibleInterface* accessibleInterface(QWidget* memo);
 
     core::TextModel model_;
     struct Private;
-    Private* d_;  // font metrics cache, drag state, caret blink
+    std::unique_ptr<Private> d_;  // font table, geometry, caret movement, accessibility, drag state, caret blink
 };
 
 }  // namespace platform

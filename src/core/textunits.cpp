@@ -1,0 +1,112 @@
+#include "textunits.h"
+
+#include <algorithm>
+
+namespace core {
+
+namespace {
+
+Offset sizeOf(std::string_view text) { return static_cast<Offset>(text.size()); }
+
+unsigned char byteAt(std::string_view text, Offset p) { return static_cast<unsigned char>(text[static_cast<std::size_t>(p)]); }
+
+bool wordAt(std::string_view text, Offset p) { return isWordByte(byteAt(text, p)); }
+
+// '.', '!', '?' and '…' (0x85) end a sentence.
+bool isSentenceMark(unsigned char c) { return c == '.' || c == '!' || c == '?' || c == 0x85; }
+
+// Quotes and brackets that may close a sentence after its mark: " ' ) ] » ” ’
+bool isCloser(unsigned char c) { return c == '"' || c == '\'' || c == ')' || c == ']' || c == 0xBB || c == 0x94 || c == 0x92; }
+
+// Whether a sentence starts at `q`: the text's start, or a word byte after
+// blanks and line breaks that follow a sentence mark or hold an empty line.
+bool sentenceStartsAt(std::string_view text, Offset q) {
+    if (q == 0) return true;
+    if (q >= sizeOf(text) || !wordAt(text, q) || wordAt(text, q - 1)) return false;
+    Offset p = q;
+    int breaks = 0;
+    while (p > 0 && !wordAt(text, p - 1)) {
+        if (lineBreakAt(text, p - 1)) ++breaks;
+        --p;
+    }
+    if (p == 0) return false;  // only blanks before it: the first sentence goes on
+    if (breaks >= 2) return true;
+    while (p > 0 && isCloser(byteAt(text, p - 1))) --p;
+    return p > 0 && isSentenceMark(byteAt(text, p - 1));
+}
+
+}  // namespace
+
+Offset nextCharacter(std::string_view text, Offset p) {
+    const Offset n = sizeOf(text);
+    if (p >= n) return n;
+    if (p < 0) return 0;
+    return lineBreakAt(text, p) ? p + 2 : p + 1;
+}
+
+Offset previousCharacter(std::string_view text, Offset p) {
+    p = std::min(p, sizeOf(text));
+    if (p <= 0) return 0;
+    return lineBreakAt(text, p - 2) ? p - 2 : p - 1;
+}
+
+Offset nextWordStop(std::string_view text, Offset p) {
+    const Offset n = sizeOf(text);
+    p = std::max<Offset>(p, 0);
+    if (p >= n) return n;
+    if (inLineBreak(text, p)) {
+        p = nextCharacter(text, p);
+    } else {
+        while (p < n && wordAt(text, p)) ++p;
+    }
+    while (p < n && isBlankAt(text, p)) ++p;
+    return p;
+}
+
+Offset previousWordStop(std::string_view text, Offset p) {
+    p = std::clamp<Offset>(p, 0, sizeOf(text));
+    const Offset from = p;
+    while (p > 0 && isBlankAt(text, p - 1)) --p;
+    if (p > 0 && inLineBreak(text, p - 1)) return p == from ? previousCharacter(text, p) : p;
+    while (p > 0 && wordAt(text, p - 1)) --p;
+    return p;
+}
+
+TextRange wordAround(std::string_view text, Offset p) {
+    const Offset n = sizeOf(text);
+    p = std::clamp<Offset>(p, 0, n);
+    if (p == n || !wordAt(text, p)) return {p, p};
+    Offset from = p, to = p;
+    while (from > 0 && wordAt(text, from - 1)) --from;
+    while (to < n && wordAt(text, to)) ++to;
+    return {from, to};
+}
+
+TextRange wordItemAt(std::string_view text, Offset p) {
+    const Offset n = sizeOf(text);
+    if (lineBreakAt(text, p)) return {p, p + 2};
+    Offset from = p;
+    if (isBlankAt(text, p)) {
+        while (from > 0 && isBlankAt(text, from - 1)) --from;
+        if (from == 0 || inLineBreak(text, from - 1)) {  // blanks opening a line
+            Offset to = p;
+            while (to < n && isBlankAt(text, to)) ++to;
+            return {from, to};
+        }
+    }
+    while (from > 0 && wordAt(text, from - 1)) --from;  // back to the word's start
+    Offset to = from;
+    while (to < n && wordAt(text, to)) ++to;
+    while (to < n && isBlankAt(text, to)) ++to;
+    return {from, to};
+}
+
+TextRange sentenceAt(std::string_view text, Offset p) {
+    Offset from = p;
+    while (!sentenceStartsAt(text, from)) --from;
+    Offset to = p + 1;
+    while (to < sizeOf(text) && !sentenceStartsAt(text, to)) ++to;
+    return {from, to};
+}
+
+}  // namespace core
