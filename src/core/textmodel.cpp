@@ -97,13 +97,6 @@ RowIndex TextModel::rowOfOffset(Offset offset) const {
     return std::max<RowIndex>(0, static_cast<RowIndex>(it - r.begin()) - 1);
 }
 
-void TextModel::writeRow(RowIndex row, std::string_view s) {
-    if (row < 0 || row >= rowCount()) return;
-    UpdateGuard guard(*this);
-    setSelection(rowStart(row), rowEnd(row));
-    replaceSelection(s);
-}
-
 void TextModel::addListener(TextModelListener* listener) {
     if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
         listeners_.push_back(listener);
@@ -136,11 +129,9 @@ void TextModel::deliver() {
         for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->selectionChanged();
 }
 
-TextModel::UpdateGuard::UpdateGuard(TextModel& model) : model_(model) { ++model_.updateDepth_; }
-
-TextModel::UpdateGuard::~UpdateGuard() {
-    --model_.updateDepth_;
-    model_.deliver();
+void TextModel::endUpdate() {
+    --updateDepth_;
+    deliver();
 }
 
 }  // namespace core

@@ -4,7 +4,6 @@
 #include <QPainter>
 
 #include "devicegrid.h"
-#include "failure.h"
 
 namespace platform {
 
@@ -87,10 +86,9 @@ TTimer::TTimer(int intervalMs, QObject* parent) : QTimer(parent) {
     setTimerType(Qt::PreciseTimer);
 }
 
-void TTimer::arm() {
-    if (isActive()) return;
-    start();
-    if (!isActive()) throw core::Failure("Not enough timers available");
+bool TTimer::arm() {
+    if (!isActive()) start();
+    return isActive();
 }
 
 }  // namespace platform
