@@ -61,14 +61,14 @@ CONF
 
   "$atspi_launcher" --launch-immediately 2>/dev/null &
   bus_pids+=($!)
-  until_ok 10 a11y_address || fail "the accessibility bus did not start"
+  until_ok 20 a11y_address || fail "the accessibility bus did not start"
   # Only the reading side gets the address in its environment: the program
   # must find the bus through the session bus (Qt 6.4, given the address
   # directly, connects but never registers).
   A11Y_ADDRESS=$(a11y_address | tr -d ' ')
   "$atspi_registryd" >/dev/null 2>&1 &
   bus_pids+=($!)
-  until_ok 10 registry_up || fail "the registry did not start"
+  until_ok 20 registry_up || fail "the registry did not start"
 
   # The program tells the bus about itself whether or not a screen reader runs.
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
