@@ -88,6 +88,9 @@ TForm1::TForm1(EntryTable entries, QWidget* parent) : QWidget(parent) {
 }
 
 TForm1::~TForm1() {
+    // The controls outlive the behaviour by a moment: nothing reaches it now.
+    Memo1->removeEventFilter(this);
+    Button2->removeEventFilter(this);
     if (Form1 == this) Form1 = nullptr;
 }
 
