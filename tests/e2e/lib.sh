@@ -61,3 +61,15 @@ text = raw.decode('cp1251', errors='replace')
 sys.stdout.write(re.sub(r'\r\n|\r|\n', '\n', text))
 PY
 }
+
+# start_wm openbox: the window manager on $DISPLAY, with the system's own
+# settings, as a user has it; returns once it manages windows. It ends with
+# the X server.
+start_wm() {
+  [ "$1" = openbox ] || fail "unknown window manager $1"
+  openbox --sm-disable >/dev/null 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 200); do wm_running && return 0; sleep 0.1; done
+  fail "openbox did not start"
+}
+wm_running() { xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
