@@ -185,6 +185,17 @@ def run(pid, root):
     wait_for(f"F3 with the dialog closed: occurrence at {steps[4]}", lambda: reader.selection() == steps[4])
     check(reader.dialog() is None, f"F3 with the dialog closed selects the next occurrence {steps[4]}")
 
+    # Enter on the focused Search button opens the dialog with the selection.
+    key("Tab")
+    reader.wait_focus("Поиск")
+    key("Return")
+    wait_for("the find dialog from the Search button", reader.dialog)
+    reader.wait_focus("Что:")
+    field = find(reader.dialog(), pyatspi.ROLE_TEXT, "Что:")
+    shown = field.queryText().getText(0, -1)
+    check(shown == reader.view().queryText().getText(*steps[4]),
+          f"Enter on the Search button opens the dialog with the selected text ({shown!r})")
+
 
 def main(argv):
     if len(argv) != 3:

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The built reader from the keyboard alone, under Xvfb with the openbox
 # window manager: chapters by Ctrl+PageDown and Ctrl+PageUp, the find dialog
-# by Ctrl+F, Tab round the dialog, Enter, Alt+Tab back to the dialog, F3 and
-# Escape, every key held as a person holds it. keyboard_read.py presses the
-# keys and reads the window back through AT-SPI.
+# by Ctrl+F, Tab round the dialog, Enter, Alt+Tab back to the dialog, F3,
+# Escape and Enter on the Search button, every key held as a person holds it.
+# keyboard_read.py presses the keys and reads the window back through AT-SPI.
 #   keyboard_test.sh PROGRAM REPO_ROOT
 source "$(dirname "$0")/lib.sh"
 app=$(realpath "$1")
