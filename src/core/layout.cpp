@@ -137,11 +137,10 @@ void layoutPart(const unsigned char* t, Offset from, Offset n, const Metrics& m,
             continue;
         }
         if (!isWordByte(c)) {  // a blank
-            Fixed a = adv[c];
-            if (c == '\t' && m.tabStop > 0) a = static_cast<Fixed>(m.tabStop - x % m.tabStop);
+            Fixed a = advanceAt(m, c, x);
             if (x > 0 && x + a > width) {
                 newRow(i);
-                if (c == '\t' && m.tabStop > 0) a = m.tabStop;
+                a = advanceAt(m, c, 0);
             }
             x += a;
             ++i;

@@ -29,6 +29,12 @@ struct Metrics {
     static Metrics uniform(Fixed each, Fixed width);
 };
 
+// The advance of byte `c` at pen position `x` (from the row's start): a tab
+// reaches the next tab stop when stops are set; any other byte takes its own.
+inline Fixed advanceAt(const Metrics& m, unsigned char c, std::int64_t x) {
+    return c == '\t' && m.tabStop > 0 ? static_cast<Fixed>(m.tabStop - x % m.tabStop) : m.advance[c];
+}
+
 // Row starts of `text` wrapped at `m.width`:
 // - CR LF ends a row; the next row starts after it (text ending in CR LF thus
 //   ends with an empty row);

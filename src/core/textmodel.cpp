@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "failure.h"
+#include "textunits.h"
 
 namespace core {
 
@@ -84,10 +85,8 @@ Offset TextModel::rowEnd(RowIndex row) const {
     const auto& r = rows();
     if (row < 0) return rowEnd(0);
     if (row + 1 >= static_cast<RowIndex>(r.size())) return length();
-    Offset end = r[static_cast<std::size_t>(row) + 1];
-    if (end >= 2 && text_[static_cast<std::size_t>(end) - 2] == '\r' && text_[static_cast<std::size_t>(end) - 1] == '\n')
-        end -= 2;
-    return end;
+    const Offset end = r[static_cast<std::size_t>(row) + 1];
+    return lineBreakAt(text_, end - 2) ? end - 2 : end;
 }
 
 RowIndex TextModel::rowOfOffset(Offset offset) const {

@@ -8,7 +8,9 @@ namespace {
 
 Offset sizeOf(std::string_view text) { return static_cast<Offset>(text.size()); }
 
-unsigned char byteAt(std::string_view text, Offset p) { return static_cast<unsigned char>(text[static_cast<std::size_t>(p)]); }
+unsigned char byteAt(std::string_view text, Offset p) {
+    return static_cast<unsigned char>(text[static_cast<std::size_t>(p)]);
+}
 
 bool wordAt(std::string_view text, Offset p) { return isWordByte(byteAt(text, p)); }
 
@@ -16,7 +18,9 @@ bool wordAt(std::string_view text, Offset p) { return isWordByte(byteAt(text, p)
 bool isSentenceMark(unsigned char c) { return c == '.' || c == '!' || c == '?' || c == 0x85; }
 
 // Quotes and brackets that may close a sentence after its mark: " ' ) ] » ” ’
-bool isCloser(unsigned char c) { return c == '"' || c == '\'' || c == ')' || c == ']' || c == 0xBB || c == 0x94 || c == 0x92; }
+bool isCloser(unsigned char c) {
+    return c == '"' || c == '\'' || c == ')' || c == ']' || c == 0xBB || c == 0x94 || c == 0x92;
+}
 
 // Whether a sentence starts at `q`: the text's start, or a word byte after
 // blanks and line breaks that follow a sentence mark or hold an empty line.

@@ -45,8 +45,10 @@ void installAccessibility() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    registerAccessible(TLabel::staticMetaObject, [](QWidget* w) { return makeLabelAccessible(static_cast<TLabel*>(w)); });
-    registerAccessible(TUpDown::staticMetaObject, [](QWidget* w) { return makeUpDownAccessible(static_cast<TUpDown*>(w)); });
+    registerAccessible(TLabel::staticMetaObject,
+                       [](QWidget* w) { return makeLabelAccessible(static_cast<TLabel*>(w)); });
+    registerAccessible(TUpDown::staticMetaObject,
+                       [](QWidget* w) { return makeUpDownAccessible(static_cast<TUpDown*>(w)); });
     QAccessible::installFactory(controlInterface);
     installWindowAccessibility();
 }

@@ -45,11 +45,7 @@ void ViewGeometry::showRow(RowIndex row) {
     }
 }
 
-Fixed ViewGeometry::advanceAt(unsigned char c, Fixed x) const {
-    const core::Metrics& metrics = model_.metrics();
-    if (c == '\t' && metrics.tabStop > 0) return metrics.tabStop - x % metrics.tabStop;
-    return metrics.advance[c];
-}
+Fixed ViewGeometry::advanceAt(unsigned char c, Fixed x) const { return core::advanceAt(model_.metrics(), c, x); }
 
 Fixed ViewGeometry::xOf(RowIndex row, Offset offset) const {
     const Offset start = model_.rowStart(row);

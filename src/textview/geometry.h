@@ -54,7 +54,7 @@ public:
     void showRow(core::RowIndex row);
 
     // Inside a row.
-    core::Fixed advanceAt(unsigned char c, core::Fixed x) const;  // a tab reaches the next stop
+    core::Fixed advanceAt(unsigned char c, core::Fixed x) const;  // as the layout counts it (a tab reaches the next stop)
     core::Fixed xOf(core::RowIndex row, core::Offset offset) const;
     core::Offset nearestInRow(core::RowIndex row, core::Fixed x) const;  // the caret place nearest to x
     core::Offset byteInRow(core::RowIndex row, core::Fixed x) const;     // the byte whose cell holds x, or the row's end

@@ -118,8 +118,8 @@ void TMemo::Private::restartBlink() {
 // ---- TMemo ----------------------------------------------------------------
 
 TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent), d_(std::make_unique<Private>(*this)) {
-    static const bool registered = (registerAccessible(staticMetaObject, &TMemo::accessibleInterface), true);
-    (void)registered;
+    [[maybe_unused]] static const bool registered =
+        (registerAccessible(staticMetaObject, &TMemo::accessibleInterface), true);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -175,7 +175,8 @@ void TMemo::paintEvent(QPaintEvent* event) {
     const Offset selFrom = focused ? model_.selStart() : 0;
     const Offset selTo = focused ? selFrom + model_.selLength() : 0;
     paintRows(painter, d_->geometry, model_, d_->table, palette(), event->rect(), selFrom, selTo);
-    if (focused && d_->caretOn) paintCaret(painter, d_->geometry, model_, d_->navigator.caretRow(), model_.caret(), palette());
+    if (focused && d_->caretOn)
+        paintCaret(painter, d_->geometry, model_, d_->navigator.caretRow(), model_.caret(), palette());
 }
 
 void TMemo::resizeEvent(QResizeEvent* event) {

@@ -102,7 +102,8 @@ TEST_P(WordItems, Range) {
     EXPECT_EQ(core::wordItemAt(c.text, c.at), c.expected);
 }
 
-//  "One two.  x\r\n  four\tfive\r\n" : 0 One | 4 two. | 8 two spaces | 10 x | 11 CR LF | 13 two spaces | 15 four | 19 tab | 20 five | 24 CR LF
+//  "One two.  x\r\n  four\tfive\r\n" : 0 One | 4 two. | 8 two spaces | 10 x | 11 CR LF |
+//  13 two spaces | 15 four | 19 tab | 20 five | 24 CR LF
 INSTANTIATE_TEST_SUITE_P(
     Table, WordItems,
     ::testing::Values(RangeCase{"word_with_its_space", "One two.  x\r\n  four\tfive\r\n", 1, {0, 4}},
