@@ -11,7 +11,37 @@
 namespace win {
 
 namespace {
+
 [[noreturn]] void raiseCapacity() { throw core::Failure("Text exceeds memo capacity"); }
+
+bool isBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+// Where a row may wrap: before and after every blank, so that a word that
+// does not fit starts the next row and a run of spaces fills a row one space
+// at a time, its rest running over onto the next row (as the about page's
+// trailing spaces must). Without this the control lets spaces hang past the
+// edge or moves a word down together with the spaces after it, depending on
+// the Windows version. A word wider than a row is broken by the control.
+bool mayWrapAt(const wchar_t* text, int count, int index) {
+    return index > 0 && index < count && (isBlank(text[index]) || isBlank(text[index - 1]));
+}
+
+int CALLBACK wrapPoints(LPWSTR text, int index, int count, int action) {
+    switch (action) {
+    case WB_LEFT:  // the nearest wrap point before index
+        while (index > 0 && !mayWrapAt(text, count, --index)) {
+        }
+        return index;
+    case WB_RIGHT:  // the nearest wrap point at or after index
+        while (index < count && !mayWrapAt(text, count, index)) ++index;
+        return index < count ? index : count;
+    case WB_ISDELIMITER:
+        return index >= 0 && index < count && isBlank(text[index]);
+    default:
+        return 0;
+    }
+}
+
 }  // namespace
 
 void Memo::create(HWND parent, int id, RECT place, HFONT font, MemoEvents* events) {
@@ -25,6 +55,7 @@ void Memo::create(HWND parent, int id, RECT place, HFONT font, MemoEvents* event
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SendMessageW(edit_, EM_SETLIMITTEXT, static_cast<WPARAM>(capacity()), 0);
+    SendMessageW(edit_, EM_SETWORDBREAKPROC, 0, reinterpret_cast<LPARAM>(wrapPoints));
     SetWindowTextW(edit_, L"\r\n");  // one empty line
     SetWindowSubclass(edit_, subclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
 }
