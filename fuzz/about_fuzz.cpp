@@ -212,9 +212,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Padding adds a space at a time, each laid out again; a view more than
-    // 512 spaces wide is no view, and would only make the run slow.
+    // 512 spaces wide (or with spaces of no width) is no view, and would only
+    // make the run slow.
     const core::Metrics& m = view.metrics();
-    if (m.advance[' '] > 0 && m.width / m.advance[' '] > 512) return 0;
+    if (m.advance[' '] <= 0 || m.width / m.advance[' '] > 512) return 0;
     const bool programStart = view.text().empty() || view.text() == "\r\n";
     try {
         about::writeAboutPage(view);

@@ -1,7 +1,7 @@
 #include "aboutrows.h"
 
 #include "cp1251.h"
-#include "textmodel.h"
+#include "textview.h"
 
 namespace about {
 
@@ -18,18 +18,20 @@ std::string aboutRowText(int row) {
     return text;
 }
 
-void writeAboutPage(core::TextModel& view) {
-    core::TextModel::UpdateGuard oneRepaint(view);
+void writeAboutPage(core::TextView& view) {
+    core::TextView::UpdateGuard oneRepaint(view);
     for (int row = 0; row < kAboutRowCount; ++row) {
-        view.writeRow(row, aboutRowText(row));
+        core::writeRow(view, row, aboutRowText(row));
         // Each text's trailing spaces are meant to run over onto the next row,
         // which the next text then replaces. Where this view's font and width
         // let them end inside the row, more spaces are added at the caret
         // until one of them wraps, so that the next text still starts a row.
-        // Spaces without width never wrap, and no real view is wider than a
-        // few hundred spaces: past that, nothing more is added.
-        if (row + 1 < kAboutRowCount && view.metrics().advance[' '] > 0)
-            for (int added = 0; added < kMaxPadding && view.rowCount() <= row + 1 && view.rowEnd(row) == view.length(); ++added)
+        // No real view is wider than a few hundred spaces: past that (spaces
+        // without width never wrap), nothing more is added.
+        if (row + 1 < kAboutRowCount)
+            for (int added = 0; added < kMaxPadding && view.rowCount() <= row + 1 &&
+                                view.rowStart(row) + view.rowLength(row) == view.length();
+                 ++added)
                 view.replaceSelection(" ");
     }
 }

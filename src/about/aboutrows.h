@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "textmodel.h"
+#include "textview.h"
 
 namespace about {
 
@@ -55,6 +55,6 @@ std::string aboutRowText(int row);
 // with its text. When a text ends inside its row (a wide view or a narrow
 // font), spaces are added after it until the next row begins, so that every
 // text still gets a display row of its own. The caret ends after row 22's text.
-void writeAboutPage(core::TextModel& view);
+void writeAboutPage(core::TextView& view);
 
 }  // namespace about

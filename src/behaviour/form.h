@@ -71,7 +71,8 @@ public:
 
     // Ctrl+PageDown / Ctrl+PageUp: the next / previous chapter in the order of
     // the pages (page 1 top to bottom, then page 2), counted from the entry
-    // opened last; shows the page holding it and opens it as its click does.
+    // opened last (by click or key, also when its file failed to open);
+    // shows the page holding it and opens it as its click does.
     // With no entry opened yet or after the about entry, the next chapter is
     // the first one of page 1 and there is no previous one. At either end
     // nothing happens.

@@ -97,13 +97,6 @@ RowIndex TextModel::rowOfOffset(Offset offset) const {
     return std::max<RowIndex>(0, static_cast<RowIndex>(it - r.begin()) - 1);
 }
 
-void TextModel::writeRow(RowIndex row, std::string_view s) {
-    if (row < 0 || row >= rowCount()) return;
-    UpdateGuard guard(*this);
-    setSelection(rowStart(row), rowEnd(row));
-    replaceSelection(s);
-}
-
 void TextModel::notifyText(bool reset) {
     pendingText_ = true;
     pendingReset_ = pendingReset_ || reset;
@@ -125,14 +118,12 @@ void TextModel::notifySelection() {
     }
 }
 
-TextModel::UpdateGuard::UpdateGuard(TextModel& model) : model_(model) { ++model_.updateDepth_; }
-
-TextModel::UpdateGuard::~UpdateGuard() {
-    if (--model_.updateDepth_ > 0 || !model_.listener_) return;
-    const bool text = model_.pendingText_, reset = model_.pendingReset_, sel = model_.pendingSelection_;
-    model_.pendingText_ = model_.pendingReset_ = model_.pendingSelection_ = false;
-    if (text) model_.listener_->textChanged(reset);
-    if (sel || text) model_.listener_->selectionChanged();
+void TextModel::endUpdate() {
+    if (--updateDepth_ > 0 || !listener_) return;
+    const bool text = pendingText_, reset = pendingReset_, sel = pendingSelection_;
+    pendingText_ = pendingReset_ = pendingSelection_ = false;
+    if (text) listener_->textChanged(reset);
+    if (sel || text) listener_->selectionChanged();
 }
 
 }  // namespace core

@@ -11,17 +11,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "layout.h"
+#include "textview.h"
 
 namespace core {
 
 // Told about changes so that a view can repaint. Calls are deferred while an
-// UpdateGuard is alive and then delivered once.
+// UpdateGuard (beginUpdate) is alive and then delivered once.
 class TextModelListener {
 public:
     virtual ~TextModelListener() = default;
@@ -30,7 +32,7 @@ public:
     virtual void selectionChanged() = 0;
 };
 
-class TextModel {
+class TextModel final : public TextView {
 public:
     // The largest text: every offset, and a search position one past the end
     // of a selection plus the text's length plus one, stay inside int32.
@@ -41,33 +43,34 @@ public:
     TextModel(const TextModel&) = delete;  // the one store of the shown text is never duplicated
     TextModel& operator=(const TextModel&) = delete;
 
-    std::size_t capacity() const { return capacity_; }
+    std::size_t capacity() const override { return capacity_; }
     void setCapacity(std::size_t capacity) { capacity_ = capacity; }
 
     const std::string& text() const { return text_; }
-    Offset length() const { return static_cast<Offset>(text_.size()); }
+    std::string_view wholeText() const override { return text_; }
+    Offset length() const override { return static_cast<Offset>(text_.size()); }
 
     // Replaces the whole text; caret to 0, empty selection. Raises
     // core::Failure("Text exceeds memo capacity") and changes nothing when the
     // text is larger than the capacity.
-    void setText(std::string text);
+    void setText(std::string text) override;
     // Empties the text (one empty row), caret at 0.
-    void clear();
+    void clear() override;
     // Replaces the selection (or inserts at the caret) with `s`; afterwards the
     // caret stands right after the inserted text. Raises like setText.
-    void replaceSelection(std::string_view s);
+    void replaceSelection(std::string_view s) override;
 
     // Selection, in offsets.
-    Offset selStart() const { return anchor_ < caret_ ? anchor_ : caret_; }
-    Offset selLength() const { return anchor_ < caret_ ? caret_ - anchor_ : anchor_ - caret_; }
+    Offset selStart() const override { return anchor_ < caret_ ? anchor_ : caret_; }
+    Offset selLength() const override { return anchor_ < caret_ ? caret_ - anchor_ : anchor_ - caret_; }
     Offset anchor() const { return anchor_; }
     Offset caret() const { return caret_; }
-    std::string selectedText() const { return text_.substr(static_cast<std::size_t>(selStart()), static_cast<std::size_t>(selLength())); }
+    std::string selectedText() const override { return text_.substr(static_cast<std::size_t>(selStart()), static_cast<std::size_t>(selLength())); }
     // Empty selection at `start` (clamped to the text). A negative start only
     // drops the selection: it collapses onto the caret, which stays.
-    void setSelStart(Offset start);
+    void setSelStart(Offset start) override;
     // Selects `length` bytes from the selection start (clamped to the text).
-    void setSelLength(Offset length);
+    void setSelLength(Offset length) override;
     // Anchor and caret (active end), each clamped.
     void setSelection(Offset anchor, Offset caret);
     void selectAll() { setSelection(0, length()); }
@@ -76,31 +79,29 @@ public:
     void setMetrics(const Metrics& metrics);
     const Metrics& metrics() const { return metrics_; }
     const std::vector<Offset>& rows() const;
-    RowIndex rowCount() const { return static_cast<RowIndex>(rows().size()); }
-    Offset rowStart(RowIndex row) const;
+    RowIndex rowCount() const override { return static_cast<RowIndex>(rows().size()); }
+    Offset rowStart(RowIndex row) const override;
     // Offset just after the row's last character, not counting a CR LF that ends it.
     Offset rowEnd(RowIndex row) const;
+    Offset rowLength(RowIndex row) const override { return rowEnd(row) - rowStart(row); }
     // The row holding `offset`; an offset at a wrap point belongs to the next row.
     RowIndex rowOfOffset(Offset offset) const;
 
-    // Writes display row `row`: selects it from its first character to its
-    // last (without the line break) and replaces that with `s`. Nothing
-    // happens when the row does not exist.
-    void writeRow(RowIndex row, std::string_view s);
+    // Writes display row `row` (core::writeRow).
+    void writeRow(RowIndex row, std::string_view s) { core::writeRow(*this, row, s); }
 
     void setListener(TextModelListener* listener) { listener_ = listener; }
 
-    // Holds back listener calls (the view's repaint) while changes are made.
-    class UpdateGuard {
-    public:
-        explicit UpdateGuard(TextModel& model);
-        ~UpdateGuard();
-        UpdateGuard(const UpdateGuard&) = delete;
-        UpdateGuard& operator=(const UpdateGuard&) = delete;
+    // The model has no focus of its own: focus() asks whoever shows it.
+    void setFocusRequest(std::function<void()> request) { focusRequest_ = std::move(request); }
+    void focus() override {
+        if (focusRequest_) focusRequest_();
+    }
 
-    private:
-        TextModel& model_;
-    };
+    // Listener calls (the view's repaint) are held back in between; an
+    // UpdateGuard pairs them.
+    void beginUpdate() override { ++updateDepth_; }
+    void endUpdate() override;
 
 private:
     void checkCapacity(std::size_t size) const;
@@ -114,6 +115,7 @@ private:
     Metrics metrics_ = Metrics::uniform(kFixedOne, 100 * kFixedOne);
     mutable std::vector<Offset> rows_;
     TextModelListener* listener_ = nullptr;
+    std::function<void()> focusRequest_;
     int updateDepth_ = 0;
     bool pendingText_ = false;
     bool pendingReset_ = false;

@@ -19,7 +19,7 @@ namespace {
 
 }  // namespace
 
-void LoadChapter(core::TextModel& view, const char* path) {
+void LoadChapter(core::TextView& view, const char* path) {
     ReadResult file = readWholeFile(resolvePathCase(path), view.capacity());
     switch (file.status) {
     case ReadResult::Status::Ok: break;
@@ -39,8 +39,8 @@ void LoadChapter(core::TextModel& view, const char* path) {
     core::normaliseLineBreaksInPlace(raw, length);
     std::string text = std::move(raw);
 
-    core::TextModel::UpdateGuard noRepaint(view);
-    const std::string& shown = view.text();
+    core::TextView::UpdateGuard noRepaint(view);
+    const std::string_view shown = view.wholeText();
     if (text.size() == shown.size() && std::memcmp(text.data(), shown.data(), text.size()) == 0) return;
     view.setText(std::move(text));
 }

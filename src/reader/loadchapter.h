@@ -1,7 +1,7 @@
 // Showing a chapter: the whole text of a file replaces the text view's text.
 #pragma once
 
-#include "textmodel.h"
+#include "textview.h"
 
 namespace reader {
 
@@ -14,6 +14,6 @@ namespace reader {
 // when the file cannot be opened or read, and
 //   Text exceeds memo capacity
 // when the text is larger than the view holds.
-void LoadChapter(core::TextModel& view, const char* path);
+void LoadChapter(core::TextView& view, const char* path);
 
 }  // namespace reader

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "cp1251.h"
-#include "searchpos.h"
 #include "substring.h"
 
 namespace search {
@@ -31,10 +30,10 @@ std::int32_t findInTail(std::string_view text, std::int32_t searchPos, std::stri
     return static_cast<std::int32_t>(at + 1);
 }
 
-bool searchStep(core::TextModel& view, std::int32_t& searchPos, const std::optional<std::string>& term,
+bool searchStep(core::TextView& view, std::int32_t& searchPos, const std::optional<std::string>& term,
                 bool matchCase) {
     const std::int32_t from = std::max<std::int32_t>(searchPos, 0);
-    const std::int32_t p = term ? findInTail(view.text(), from, *term, matchCase) : 0;
+    const std::int32_t p = term ? findInTail(view.wholeText(), from, *term, matchCase) : 0;
     view.setSelStart(toOffset(std::int64_t{from} + p - 1));
     if (p == 0) return false;
     // Found: the occurrence lies inside the text, so its length fits an offset.
@@ -43,12 +42,8 @@ bool searchStep(core::TextModel& view, std::int32_t& searchPos, const std::optio
     return true;
 }
 
-bool searchStep(core::TextModel& view, std::int32_t& searchPos, std::u16string_view term, bool matchCase) {
+bool searchStep(core::TextView& view, std::int32_t& searchPos, std::u16string_view term, bool matchCase) {
     return searchStep(view, searchPos, encodeTerm(term), matchCase);
-}
-
-bool findNext(core::TextModel& view, std::u16string_view term, bool matchCase) {
-    return searchStep(view, ::SearchPos, term, matchCase);
 }
 
 }  // namespace search

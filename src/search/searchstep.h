@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "textmodel.h"
+#include "textview.h"
 
 namespace search {
 
@@ -24,7 +24,7 @@ std::optional<std::string> encodeTerm(std::u16string_view term);
 std::int32_t findInTail(std::string_view text, std::int32_t searchPos, std::string_view term, bool matchCase);
 
 // One Find Next press on `view`, starting at `searchPos`:
-//   p = findInTail(view.text(), searchPos, term, matchCase) (0 without a term);
+//   p = findInTail(view.wholeText(), searchPos, term, matchCase) (0 without a term);
 //   the selection start becomes searchPos + p - 1 with an empty selection
 //   (not found: one before searchPos; -1 only drops the selection, the caret
 //   stays; past the end the caret goes to the end);
@@ -32,13 +32,10 @@ std::int32_t findInTail(std::string_view text, std::int32_t searchPos, std::stri
 //   end.
 // Returns whether the term was found; asking the not-found question is the
 // caller's business.
-bool searchStep(core::TextModel& view, std::int32_t& searchPos, const std::optional<std::string>& term,
+bool searchStep(core::TextView& view, std::int32_t& searchPos, const std::optional<std::string>& term,
                 bool matchCase);
 
 // The same with the dialog's UTF-16 term.
-bool searchStep(core::TextModel& view, std::int32_t& searchPos, std::u16string_view term, bool matchCase);
-
-// The Find Next press itself: a step from and to the program's SearchPos.
-bool findNext(core::TextModel& view, std::u16string_view term, bool matchCase);
+bool searchStep(core::TextView& view, std::int32_t& searchPos, std::u16string_view term, bool matchCase);
 
 }  // namespace search

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "cp1251.h"
-#include "searchpos.h"
 #include "searchstep.h"
 #include "textmodel.h"
 
@@ -89,22 +88,6 @@ TEST(SearchStep, PressesMoveSelectionCaretAndSearchPos) {
             EXPECT_EQ(searchPos, want.searchPos);
         }
     }
-}
-
-TEST(SearchStep, FindNextUsesTheProgramsSearchPos) {
-    core::TextModel view;
-    view.setText(cp(u"Глава 1. Глава 2."));
-    SearchPos = 0;
-    ASSERT_TRUE(search::findNext(view, u"ГЛАВА", false));
-    EXPECT_EQ(SearchPos, 6);
-    ASSERT_TRUE(search::findNext(view, u"ГЛАВА", false));
-    EXPECT_EQ(view.selectedText(), cp(u"Глава"));
-    EXPECT_EQ(view.selStart(), 9);
-    EXPECT_EQ(SearchPos, 15);
-    EXPECT_FALSE(search::findNext(view, u"ГЛАВА", false));
-    EXPECT_EQ(view.caret(), 14);
-    EXPECT_EQ(SearchPos, 15);
-    SearchPos = 0;
 }
 
 TEST(FindInTail, PositionIsOneBasedWithinTheTail) {
