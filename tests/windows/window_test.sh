@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The Windows program's window under Wine: caption, fixed client size, no
+# maximising or resizing, centred, its icon and colours, the about page at
+# start, a chapter shown by a click, the second page, the about page again
+# from its entry, the keyboard's chapter order, and closing.
+source "$(dirname "$0")/lib.sh"
+command -v import >/dev/null || skip "ImageMagick's import is not installed"
+
+start_display
+start_app "$SRC"
+
+# The window itself.
+[ "$(xdotool getwindowname "$WIN")" == "BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0" ] ||
+  fail "caption is [$(xdotool getwindowname "$WIN")]"
+[ "$GW" -eq 764 ] && [ "$GH" -eq 546 ] || fail "client area is ${GW}x$GH, not 764x546"
+hints=$(xprop -id "$WIN" WM_NORMAL_HINTS)
+grep -q "minimum size: 764 by 546" <<<"$hints" && grep -q "maximum size: 764 by 546" <<<"$hints" ||
+  fail "the window can be resized: $hints"
+actions=$(xprop -id "$WIN" _NET_WM_ALLOWED_ACTIONS)
+grep -q MINIMIZE <<<"$actions" && grep -q CLOSE <<<"$actions" || fail "cannot minimise and close: $actions"
+! grep -qE "MAXIMIZE|RESIZE" <<<"$actions" || fail "the window manager may maximise or resize it: $actions"
+# Centred on the 1280x1024 screen: exactly across; down, the whole window
+# (caption included) is centred, so the client area sits a little lower.
+(( GX + GW / 2 == 640 )) || fail "not centred across: client at x=$GX"
+below=$((GY + GH / 2 - 512))
+(( below >= 0 && below <= 20 )) || fail "not centred down: client at y=$GY"
+xprop -id "$WIN" -notype _NET_WM_ICON | grep -q "Icon (32 x 32)" ||
+  fail "the window has no 32x32 icon: $(xprop -id "$WIN" _NET_WM_ICON | head -c 200)"
+
+# Colours: the pages in the system's tooltip colour, the margins showing the
+# picture (an orange evening: red above blue), not the plain window colour.
+pixel() { import -window root -crop "1x1+$((WX + $1))+$((WY + $2))" -depth 8 txt:- | tail -n1 | grep -o '#[0-9A-F]\{6\}'; }
+[ "$(pixel 100 525)" == "#FFFFE1" ] || fail "page colour is $(pixel 100 525), not the tooltip colour #FFFFE1"
+[ "$(pixel 400 525)" == "#FFFFE1" ] || fail "text view colour is $(pixel 400 525), not #FFFFE1"
+margin=$(pixel 188 300)
+[ "$margin" != "#D4D0C8" ] || fail "the margin shows the window colour: the picture is missing"
+(( 16#${margin:1:2} > 16#${margin:5:2} + 40 )) || fail "the margin is $margin, not the orange picture"
+
+# The about page at start, without any click.
+view_text | python3 "$SRC/tests/windows/about_page.py" || fail "no about page at start"
+
+# A chapter entry shows its file.
+click_entry "${CYCLES[@]}"
+expect_same "Циклы" "$(chapter_text "$SRC/Data/d3d8thk.dll")" "$(view_text)"
+
+# Page 2 and its entries; the about page comes back from its entry.
+click "${RIGHT_ARROW[@]}"
+click_entry 5 96  # " Разное"
+expect_same "Разное" "$(chapter_text "$SRC/Data/rtcdll.dll")" "$(view_text)"
+click_entry "${ABOUT[@]}"
+sleep 0.3
+view_text | python3 "$SRC/tests/windows/about_page.py" || fail "no about page from its entry"
+
+# Ctrl+PageDown after the about entry: the first chapter of page 1, whose
+# page is shown again (so that its entries take clicks); Ctrl+PageUp there
+# has nowhere to go.
+hold ctrl+Next
+expect_same "Ctrl+PageDown" "$(chapter_text "$SRC/Data/mss32.dll")" "$(view_text)"
+hold ctrl+Prior
+expect_same "Ctrl+PageUp at the first chapter" "$(chapter_text "$SRC/Data/mss32.dll")" "$(view_text)"
+click_entry "${CYCLES[@]}"
+expect_same "Циклы on page 1 again" "$(chapter_text "$SRC/Data/d3d8thk.dll")" "$(view_text)"
+
+stop_app
+echo "window checked"
