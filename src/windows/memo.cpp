@@ -144,6 +144,10 @@ core::Offset Memo::rowLength(core::RowIndex row) const {
 }
 
 void Memo::focus() {
+    // The focus brings the main window to the front (the find dialog stays
+    // open behind it), as a click into it would.
+    HWND window = GetAncestor(edit_, GA_ROOT);
+    if (GetForegroundWindow() != window) SetForegroundWindow(window);
     SetFocus(edit_);
 }
 
@@ -154,7 +158,8 @@ void Memo::beginUpdate() {
 void Memo::endUpdate() {
     if (updateDepth_ > 0 && --updateDepth_ == 0) {
         SendMessageW(edit_, WM_SETREDRAW, TRUE, 0);
-        RedrawWindow(edit_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+        InvalidateRect(edit_, nullptr, TRUE);
+        UpdateWindow(edit_);
     }
 }
 

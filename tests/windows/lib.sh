@@ -3,18 +3,29 @@
 # xdotool as a person does it (a key is held about 120 ms, a click is a press
 # and a release) and read back through the clipboard, which Wine hands on to X.
 #
-# Each test script is called as  SCRIPT EXE SOURCE_DIR SCRATCH
+# What the program shows is read back as a person would (the clipboard after
+# Ctrl+A, Ctrl+C) or, where no key may touch the program, with the probe
+# (probe.cpp), which reads its windows from outside as a screen reader does.
+#
+# Each test script is called as  SCRIPT EXE PROBE SOURCE_DIR SCRATCH
 # and uses WINEPREFIX when it is set (else a prefix of its own in SCRATCH).
 set -euo pipefail
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# fail MESSAGE: also keeps a picture of the screen in SCRATCH/failure.png.
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${DISPLAY:-}" ] && command -v import >/dev/null && import -window root "$SCRATCH/failure.png" 2>/dev/null &&
+    echo "the screen at the failure: $SCRATCH/failure.png" >&2
+  exit 1
+}
 skip() { echo "SKIP: $*"; exit 77; }
 
-EXE=$1 SRC=$2 SCRATCH=$3
+EXE=$1 PROBE=$2 SRC=$3 SCRATCH=$4
 for tool in wine Xvfb openbox xdotool xclip xwininfo xprop python3; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 [ -f "$EXE" ] || fail "no program at $EXE"
+[ -f "$PROBE" ] || fail "no probe at $PROBE"
 mkdir -p "$SCRATCH"
 
 export WINEPREFIX=${WINEPREFIX:-$SCRATCH/wineprefix}
@@ -138,7 +149,7 @@ SEARCH_BUTTON=(160 16)
 MEMO_POINT=(476 272)
 
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
-clear_clipboard() { printf 'nothing copied' | xclip -i -selection clipboard; sleep 0.1; }
+clear_clipboard() { printf 'nothing copied' | xclip -i -selection clipboard >/dev/null 2>&1; sleep 0.1; }
 
 # view_text: the text view's whole text, as Ctrl+A, Ctrl+C copies it.
 view_text() {
@@ -149,25 +160,19 @@ view_text() {
   clipboard
 }
 
-# view_selection: the selected text, copied through the view's context menu
-# (right click, then C for Copy), so that no key reaches the view.
-view_selection() {
-  clear_clipboard
-  click "${MEMO_POINT[@]}" 3
-  hold c
-  sleep 0.3
-  clipboard
-}
+# to_main: brings the main window to the front as a click on its title bar
+# does. On Windows the program's own activation of its main window (when a
+# search step gives the text view the focus) does that; Wine 8 does not pass
+# it on to the window manager, so the keyboard would stay with the dialog.
+to_main() { xdotool windowactivate --sync "$WIN"; sleep 0.2; }
 
-# box_text WINDOW: a message box's text as Ctrl+C copies it (title, text and
-# buttons, as Windows lays them out).
-box_text() {
-  clear_clipboard
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
-  hold ctrl+c
-  sleep 0.3
-  clipboard
-}
+# probe WHAT [TITLE]: see probe.cpp.
+probe() { wine "$PROBE" "$@" | tr -d '\r'; }
+MAIN_TITLE="BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0"
+
+# selection: the text view's selection as "start length", read without
+# touching the program.
+selection() { probe selection; }
 
 # expect_same NAME EXPECTED ACTUAL: line breaks compared as one.
 expect_same() {
@@ -185,4 +190,13 @@ import re, sys
 raw = open(sys.argv[1], 'rb').read().split(b'\0')[0]
 sys.stdout.write(re.sub(r'\r\n|\r|\n', '\n', raw.decode('cp1251')))
 PY
+}
+
+# wait_gone NAME-REGEX: until no visible window has that name (5 s at most).
+wait_gone() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
 }
