@@ -144,6 +144,7 @@ click() {
 click_entry() { click $((10 + $1 + 12)) $((10 + $2 + 8)); }
 CYCLES=(8 360)       # "Циклы", Data/d3d8thk.dll
 ABOUT=(5 152)        # " О справочнике" on page 2
+LEFT_ARROW=(16 16)   # UpDown1's left half
 RIGHT_ARROW=(33 16)  # UpDown1's right half
 SEARCH_BUTTON=(160 16)
 MEMO_POINT=(476 272)

@@ -43,12 +43,15 @@ margin=$(pixel 188 300)
 # The about page at start, without any click.
 probe rows | python3 "$SRC/tests/windows/about_page.py" || fail "no about page at start"
 
-# A chapter entry shows its file.
+# The left arrow at its lowest position does not flip the page: page 1's
+# entries still take the clicks. A chapter entry shows its file.
+click "${LEFT_ARROW[@]}"
 click_entry "${CYCLES[@]}"
 expect_same "Циклы" "$(chapter_text "$SRC/Data/d3d8thk.dll")" "$(view_text)"
 
 # Page 2 and its entries; the about page comes back from its entry.
 click "${RIGHT_ARROW[@]}"
+xdotool search --onlyvisible --name '^vexlo-manual$' >/dev/null 2>&1 && fail "an error box: $(probe texts vexlo-manual)"
 click_entry 5 96  # " Разное"
 expect_same "Разное" "$(chapter_text "$SRC/Data/rtcdll.dll")" "$(view_text)"
 click_entry "${ABOUT[@]}"
