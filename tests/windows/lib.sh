@@ -8,7 +8,9 @@
 # (probe.cpp), which reads its windows from outside as a screen reader does.
 #
 # Each test script is called as  SCRIPT EXE PROBE SOURCE_DIR SCRATCH
-# and uses WINEPREFIX when it is set (else a prefix of its own in SCRATCH).
+# and runs Wine in the prefix VEXLO_E2E_WINEPREFIX (made on first use; else
+# one of its own in SCRATCH). Whatever runs in that prefix is ended with the
+# test, so no Wine process outlives the test's X server.
 set -euo pipefail
 
 # fail MESSAGE: also keeps a picture of the screen in SCRATCH/failure.png.
@@ -28,7 +30,7 @@ done
 [ -f "$PROBE" ] || fail "no probe at $PROBE"
 mkdir -p "$SCRATCH"
 
-export WINEPREFIX=${WINEPREFIX:-$SCRATCH/wineprefix}
+export WINEPREFIX=${VEXLO_E2E_WINEPREFIX:-$SCRATCH/wineprefix}
 export WINEDEBUG=-all
 # No Mono or Gecko installer dialogs: the program needs neither.
 export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
@@ -36,6 +38,7 @@ unset WAYLAND_DISPLAY
 
 cleanup() {
   [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
+  wineserver -k >/dev/null 2>&1 || true
   [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
   return 0
