@@ -6,6 +6,14 @@
 #       builds the toolkit-free layers and their tests as static 64-bit
 #       Windows programs (the "windows" preset, in build-windows) and runs the
 #       tests under Wine. Fails when a test fails.
+#       The same build makes the Windows program, build-windows/src/windows/
+#       vexlo-manual.exe, and runs its end-to-end tests (wine.*): the program
+#       under Wine in Xvfb with openbox, driven with xdotool.
+#   scripts/windows.sh package
+#       Builds the same way and packs what Windows users get into
+#       build-windows/packages: vexlo-manual-2.0-windows.zip (the program,
+#       Data/ and a read-me) and, with Debian's nsis, the installer
+#       vexlo-manual-2.0-windows-setup.exe.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -42,6 +50,12 @@ test)
   configure_and_build
   start_wine
   ctest --preset windows --parallel "$jobs" "$@"
+  ;;
+package)
+  configure_and_build
+  rm -rf "$build/packages"
+  (cd "$build" && cpack --config CPackConfig.cmake -B "$build/packages")
+  ls -l "$build/packages"/vexlo-manual-*
   ;;
 *)
   usage
