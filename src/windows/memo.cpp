@@ -173,13 +173,18 @@ LRESULT CALLBACK Memo::subclassProc(HWND edit, UINT message, WPARAM wParam, LPAR
         if (wParam == VK_TAB && message == WM_KEYDOWN) {
             if (self->events_) self->events_->memoTab(GetKeyState(VK_SHIFT) < 0);
             return 0;
+        } else if (wParam == 'A' && message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) {
+            // Ctrl+A selects the whole text, on every Windows version.
+            SendMessageW(edit, EM_SETSEL, 0, -1);
+            if (self->events_) self->events_->memoKeyDown(static_cast<UINT>(wParam));
+            return 0;
         } else {
             const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
             if (self->events_) self->events_->memoKeyDown(static_cast<UINT>(wParam));
             return result;
         }
     case WM_CHAR:
-        if (wParam == L'\t') return 0;
+        if (wParam == L'\t' || wParam == 1 /* Ctrl+A, handled above */) return 0;
         break;
     case WM_KEYUP:
     case WM_SYSKEYUP: {

@@ -6,6 +6,8 @@
 //                       and whether it has a sizing border / maximise box
 //   probe selection     the text view's selection start and length
 //   probe rows          the text view's display rows, one a line
+//   probe focus         the window class of the control with the keyboard
+//                       focus in the program's active window
 //   probe screen        the screen's width and height
 // A window is found by its exact title; exit code 2 when there is none.
 #include <windows.h>
@@ -46,6 +48,16 @@ BOOL CALLBACK printChild(HWND child, LPARAM) {
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring what = argc > 1 ? argv[1] : L"";
+    if (what == L"focus") {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        HWND main = FindWindowW(nullptr, kMainTitle);
+        if (!main || !GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) || !info.hwndFocus) return 2;
+        wchar_t name[64] = {};
+        GetClassNameW(info.hwndFocus, name, 64);
+        print(name);
+        return 0;
+    }
     if (what == L"screen") {
         print(std::to_wstring(GetSystemMetrics(SM_CXSCREEN)) + L" " + std::to_wstring(GetSystemMetrics(SM_CYSCREEN)));
         return 0;

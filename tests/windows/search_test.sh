@@ -92,8 +92,14 @@ hold Escape
 wait_gone '^Confirm$' || fail "Escape did not answer the question"
 wait_gone '^Find$' || fail "Cancel (Escape) left the Find dialog open"
 
-# From the text view, Tab reaches the Search button and Enter presses it.
+# From the text view, Tab reaches the Search button and Enter presses it;
+# Tab there goes back to the text view (the arrows and entries never take the
+# focus).
 click "${MEMO_POINT[@]}"
+hold Tab
+[ "$(probe focus)" == "Button" ] || fail "Tab from the text view went to a $(probe focus)"
+hold Tab
+[ "$(probe focus)" == "Edit" ] || fail "Tab from the Search button went to a $(probe focus)"
 hold Tab Return
 wait_window '^Find$' 10 >/dev/null || fail "Tab, Enter did not press the Search button"
 hold Escape

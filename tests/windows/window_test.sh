@@ -40,6 +40,9 @@ margin=$(pixel 188 300)
 [ "$margin" != "#D4D0C8" ] || fail "the margin shows the window colour: the picture is missing"
 (( 16#${margin:1:2} > 16#${margin:5:2} + 40 )) || fail "the margin is $margin, not the orange picture"
 
+# The text view has the keyboard focus at start.
+[ "$(probe focus)" == "Edit" ] || fail "the focus is in a $(probe focus) at start, not the text view"
+
 # The about page at start, without any click.
 probe rows | python3 "$SRC/tests/windows/about_page.py" || fail "no about page at start"
 
