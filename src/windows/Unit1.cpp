@@ -258,10 +258,14 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case kFindNextMessage:
         run([&] { form_->findNext(); });
         return 0;
+    // The control that had the focus gets it back when the window is
+    // activated again; the first time, that is the text view.
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             HWND focus = GetFocus();
             if (focus && IsChild(window_, focus)) lastFocus_ = focus;
+        } else if (!HIWORD(wParam)) {  // not while minimised
+            SetFocus(lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : Memo1.handle());
         }
         return 0;
     case WM_SETFOCUS:

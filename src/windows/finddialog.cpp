@@ -26,7 +26,8 @@ FindDialog::FindDialog(HWND owner) : owner_(owner) {
 }
 
 FindDialog::~FindDialog() {
-    if (dialog_) DestroyWindow(dialog_);
+    // Closing the owner has already destroyed an open dialog.
+    if (dialog_ && IsWindow(dialog_)) DestroyWindow(dialog_);
 }
 
 std::u16string FindDialog::findText() const {
