@@ -108,8 +108,6 @@ void Form::searchClick() {
     });
 }
 
-void Form::searchKey() { searchClick(); }
-
 void Form::searchStep() {
     const std::u16string term = findDialog_.findText();
     if (!search::searchStep(memo_, SearchPos, term, findDialog_.matchCase())) {

@@ -46,8 +46,9 @@ public:
     void aboutClick();
     // `UpDown1Click`: shows the other page.
     void upDownClick();
-    // `Button2Click`: the search starts at the selection, the dialog gets the
-    // selected text (at most 255 characters) and opens at its place.
+    // `Button2Click` (also Ctrl+F): the search starts at the selection, the
+    // dialog gets the selected text (at most 255 characters) and opens at
+    // its place.
     void searchClick();
     // `FindDialog1Find`: one search step with the dialog's term; when nothing
     // is left, the not-found question (any answer but Yes closes the dialog).
@@ -78,8 +79,6 @@ public:
     // nothing happens.
     void nextChapter();
     void previousChapter();
-    // Ctrl+F: as the Search button.
-    void searchKey();
     // F3: Find Next with the dialog's term and match-case choice, also while
     // the dialog is closed (with the term it last had); with no term yet it
     // opens the dialog as the Search button does.

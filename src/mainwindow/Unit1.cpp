@@ -1,17 +1,15 @@
 #include "Unit1.h"
 
+#include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
+#include <QShortcut>
 
-#include "aboutrows.h"
 #include "chaptertable.h"
-#include "cp1251.h"
-#include "guard.h"
+#include "form.h"
+#include "formcontrols.h"
 #include "jpegpicture.h"
 #include "label_accessible.h"
-#include "loadchapter.h"
-#include "messages.h"
-#include "searchpos.h"
-#include "searchstep.h"
 #include "vclstyle.h"
 
 using platform::TLabel;
@@ -20,13 +18,6 @@ using platform::TPanel;
 TForm1* Form1 = nullptr;
 
 namespace {
-
-// Where the find dialog opens: left of Memo1 + 129, top of Memo1 + 124,
-// taken as screen coordinates.
-constexpr QPoint kFindDialogPlace{200 + 129, 8 + 124};
-
-// Longest find text the dialog takes.
-constexpr int kFindTextMax = 255;
 
 void setPanelLook(TPanel* panel, const QFont& font) {
     QPalette pal = panel->palette();
@@ -56,13 +47,55 @@ QImage loadBackground() {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+// The behaviour over the window's controls.
+struct TForm1::Behaviour {
+    Behaviour(TForm1& w)
+        : findDialog(*w.FindDialog1), timer(*w.Timer1), pages(*w.Panel1, *w.Panel2),
+          form(w.Memo1->model(), findDialog, boxes, timer, pages) {}
+    FindDialogControl findDialog;
+    BoxesControl boxes;
+    TimerControl timer;
+    PagesControl pages;
+    behaviour::Form form;
+};
+
+TForm1::EntryTable TForm1::entryTable() {
+    using H = behaviour::EntryHandler<EntryControl>;
+    static const H table[] = {
+        {"Label1", {&TForm1::Label1, &TForm1::Label1Click}},    {"Label2", {&TForm1::Label2, &TForm1::Label2Click}},
+        {"Label3", {&TForm1::Label3, &TForm1::Label3Click}},    {"Label4", {&TForm1::Label4, &TForm1::Label4Click}},
+        {"Label5", {&TForm1::Label5, &TForm1::Label5Click}},    {"Label6", {&TForm1::Label6, &TForm1::Label6Click}},
+        {"Label7", {&TForm1::Label7, &TForm1::Label7Click}},    {"Label8", {&TForm1::Label8, &TForm1::Label8Click}},
+        {"Label9", {&TForm1::Label9, &TForm1::Label9Click}},    {"Label10", {&TForm1::Label10, &TForm1::Label10Click}},
+        {"Label11", {&TForm1::Label11, &TForm1::Label11Click}}, {"Label12", {&TForm1::Label12, &TForm1::Label12Click}},
+        {"Label13", {&TForm1::Label13, &TForm1::Label13Click}}, {"Label14", {&TForm1::Label14, &TForm1::Label14Click}},
+        {"Label15", {&TForm1::Label15, &TForm1::Label15Click}}, {"Label16", {&TForm1::Label16, &TForm1::Label16Click}},
+        {"Label17", {&TForm1::Label17, &TForm1::Label17Click}}, {"Label18", {&TForm1::Label18, &TForm1::Label18Click}},
+        {"Label19", {&TForm1::Label19, &TForm1::Label19Click}}, {"Label22", {&TForm1::Label22, &TForm1::Label22Click}},
+        {"Label23", {&TForm1::Label23, &TForm1::Label23Click}}, {"Label24", {&TForm1::Label24, &TForm1::Label24Click}},
+        {"Label25", {&TForm1::Label25, &TForm1::Label25Click}}, {"Label27", {&TForm1::Label27, &TForm1::Label27Click}},
+        {"Label28", {&TForm1::Label28, &TForm1::Label28Click}},
+    };
+    return table;
+}
+
+TForm1::TForm1(QWidget* parent) : TForm1(entryTable(), parent) {}
+
+TForm1::TForm1(EntryTable entries, QWidget* parent) : QWidget(parent) {
+    createControls(entries);
     Form1 = this;
-    createControls();
     FormCreate();
 }
 
-void TForm1::createControls() {
+TForm1::~TForm1() {
+    // The controls outlive the behaviour by a moment: nothing reaches it now.
+    Memo1->removeEventFilter(this);
+    Button2->removeEventFilter(this);
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::createControls(EntryTable entries) {
+    const auto entryControls = behaviour::bindEntries(entries);  // before anything is built
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -141,21 +174,15 @@ void TForm1::createControls() {
     Label42->setCursor(Qt::PointingHandCursor);
     platform::setPressable(Label42);  // a button for screen readers
 
-    // The chapter entries, all from the chapter table.
-    TLabel** targets[] = {&Label1,  &Label2,  &Label3,  &Label4,  &Label5,  &Label6,  &Label7,  &Label8,  &Label9,
-                        &Label10, &Label11, &Label12, &Label13, &Label14, &Label15, &Label16, &Label17, &Label18,
-                        &Label19, &Label22, &Label23, &Label24, &Label25, &Label27, &Label28};
-    const char* slotNames[] = {"Label1",  "Label2",  "Label3",  "Label4",  "Label5",  "Label6",  "Label7",
-                               "Label8",  "Label9",  "Label10", "Label11", "Label12", "Label13", "Label14",
-                               "Label15", "Label16", "Label17", "Label18", "Label19", "Label22", "Label23",
-                               "Label24", "Label25", "Label27", "Label28"};
-    for (const reader::ChapterEntry& e : reader::ChapterTable) {
+    // The chapter entries, all from the chapter table, each wired to its own handler.
+    for (std::size_t i = 0; i < reader::ChapterTable.size(); ++i) {
+        const reader::ChapterEntry& e = reader::ChapterTable[i];
         TLabel* label = makeLabel(std::string(e.entry).c_str(), QString::fromUtf8(e.caption.data(), static_cast<qsizetype>(e.caption.size())),
                                   e.page == 1 ? page1 : page2, e.left, e.top, entryFont);
         label->setCursor(Qt::PointingHandCursor);
         platform::setPressable(label);
-        for (std::size_t i = 0; i < std::size(slotNames); ++i)
-            if (e.entry == slotNames[i]) *targets[i] = label;
+        this->*entryControls[i].label = label;
+        connect(label, &TLabel::clicked, this, entryControls[i].click);
     }
 
     // Keyboard focus: only the text and the Search button, text first.
@@ -165,32 +192,16 @@ void TForm1::createControls() {
     setTabOrder(Memo1, Button2);
     Memo1->setFocus();
 
+    // What happens is decided by the behaviour. The focus it gives the text
+    // brings the window forward too, so that the selection shows while the
+    // find dialog stays open behind it.
+    behaviour_ = std::make_unique<Behaviour>(*this);
+    Memo1->model().setFocusRequest([this] {
+        activateWindow();
+        Memo1->setFocus(Qt::OtherFocusReason);
+    });
+
     // Event wiring.
-    connect(Label1, &TLabel::clicked, this, &TForm1::Label1Click);
-    connect(Label2, &TLabel::clicked, this, &TForm1::Label2Click);
-    connect(Label3, &TLabel::clicked, this, &TForm1::Label3Click);
-    connect(Label4, &TLabel::clicked, this, &TForm1::Label4Click);
-    connect(Label5, &TLabel::clicked, this, &TForm1::Label5Click);
-    connect(Label6, &TLabel::clicked, this, &TForm1::Label6Click);
-    connect(Label7, &TLabel::clicked, this, &TForm1::Label7Click);
-    connect(Label8, &TLabel::clicked, this, &TForm1::Label8Click);
-    connect(Label9, &TLabel::clicked, this, &TForm1::Label9Click);
-    connect(Label10, &TLabel::clicked, this, &TForm1::Label10Click);
-    connect(Label11, &TLabel::clicked, this, &TForm1::Label11Click);
-    connect(Label12, &TLabel::clicked, this, &TForm1::Label12Click);
-    connect(Label13, &TLabel::clicked, this, &TForm1::Label13Click);
-    connect(Label14, &TLabel::clicked, this, &TForm1::Label14Click);
-    connect(Label15, &TLabel::clicked, this, &TForm1::Label15Click);
-    connect(Label16, &TLabel::clicked, this, &TForm1::Label16Click);
-    connect(Label17, &TLabel::clicked, this, &TForm1::Label17Click);
-    connect(Label18, &TLabel::clicked, this, &TForm1::Label18Click);
-    connect(Label19, &TLabel::clicked, this, &TForm1::Label19Click);
-    connect(Label22, &TLabel::clicked, this, &TForm1::Label22Click);
-    connect(Label23, &TLabel::clicked, this, &TForm1::Label23Click);
-    connect(Label24, &TLabel::clicked, this, &TForm1::Label24Click);
-    connect(Label25, &TLabel::clicked, this, &TForm1::Label25Click);
-    connect(Label27, &TLabel::clicked, this, &TForm1::Label27Click);
-    connect(Label28, &TLabel::clicked, this, &TForm1::Label28Click);
     connect(Label42, &TLabel::clicked, this, &TForm1::Label42Click);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(UpDown1, &platform::TUpDown::clicked, this, &TForm1::UpDown1Click);
@@ -198,6 +209,7 @@ void TForm1::createControls() {
     connect(FindDialog1, &platform::TFindDialog::find, this, &TForm1::FindDialog1Find);
     connect(Memo1, &platform::TMemo::clicked, this, &TForm1::Memo1Click);
     connect(Memo1, &platform::TMemo::keyReleased, this, &TForm1::Memo1KeyUp);
+    wireKeys();
 
     // Armed the moment it is created; its first tick writes the about page.
     Timer1->start();
@@ -207,108 +219,69 @@ platform::TLabel* TForm1::chapterLabel(const reader::ChapterEntry& entry) const 
     return findChild<platform::TLabel*>(QString::fromLatin1(entry.entry.data(), static_cast<qsizetype>(entry.entry.size())));
 }
 
-// Chapter entries: each loads its own file from the chapter table.
-void TForm1::loadEntry(const char* entry) {
-    platform::guarded([&] {
-        const reader::ChapterEntry* chapter = reader::findChapter(entry);
-        if (chapter) reader::LoadChapter(Memo1->model(), chapter->file);
-    });
+// The keys the window adds to the mouse: chapters in page order, Search,
+// Find Next again; Enter presses the focused Search button. Memo1 reports
+// which keys it received, so that only their releases move the search start.
+void TForm1::wireKeys() {
+    const auto shortcut = [this](QKeySequence keys, auto handler) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { behaviour_->form.nextChapter(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { behaviour_->form.previousChapter(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), &TForm1::Button2Click);
+    shortcut(QKeySequence(Qt::Key_F3), [this] { behaviour_->form.findAgain(); });
+    Memo1->installEventFilter(this);
+    Button2->installEventFilter(this);
 }
 
-void TForm1::Label1Click() { loadEntry("Label1"); }
-void TForm1::Label2Click() { loadEntry("Label2"); }
-void TForm1::Label3Click() { loadEntry("Label3"); }
-void TForm1::Label4Click() { loadEntry("Label4"); }
-void TForm1::Label5Click() { loadEntry("Label5"); }
-void TForm1::Label6Click() { loadEntry("Label6"); }
-void TForm1::Label7Click() { loadEntry("Label7"); }
-void TForm1::Label8Click() { loadEntry("Label8"); }
-void TForm1::Label9Click() { loadEntry("Label9"); }
-void TForm1::Label10Click() { loadEntry("Label10"); }
-void TForm1::Label11Click() { loadEntry("Label11"); }
-void TForm1::Label12Click() { loadEntry("Label12"); }
-void TForm1::Label13Click() { loadEntry("Label13"); }
-void TForm1::Label14Click() { loadEntry("Label14"); }
-void TForm1::Label15Click() { loadEntry("Label15"); }
-void TForm1::Label16Click() { loadEntry("Label16"); }
-void TForm1::Label17Click() { loadEntry("Label17"); }
-void TForm1::Label18Click() { loadEntry("Label18"); }
-void TForm1::Label19Click() { loadEntry("Label19"); }
-void TForm1::Label22Click() { loadEntry("Label22"); }
-void TForm1::Label23Click() { loadEntry("Label23"); }
-void TForm1::Label24Click() { loadEntry("Label24"); }
-void TForm1::Label25Click() { loadEntry("Label25"); }
-void TForm1::Label27Click() { loadEntry("Label27"); }
-void TForm1::Label28Click() { loadEntry("Label28"); }
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Memo1) {
+        if (event->type() == QEvent::KeyPress) behaviour_->form.textKeyDown(static_cast<QKeyEvent*>(event)->key());
+        if (event->type() == QEvent::FocusOut) behaviour_->form.textFocusLost();
+    } else if (watched == Button2 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
+            Button2->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The handlers: each hands its event to the behaviour.
+void TForm1::Label1Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label1")); }
+void TForm1::Label2Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label2")); }
+void TForm1::Label3Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label3")); }
+void TForm1::Label4Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label4")); }
+void TForm1::Label5Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label5")); }
+void TForm1::Label6Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label6")); }
+void TForm1::Label7Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label7")); }
+void TForm1::Label8Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label8")); }
+void TForm1::Label9Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label9")); }
+void TForm1::Label10Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label10")); }
+void TForm1::Label11Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label11")); }
+void TForm1::Label12Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label12")); }
+void TForm1::Label13Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label13")); }
+void TForm1::Label14Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label14")); }
+void TForm1::Label15Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label15")); }
+void TForm1::Label16Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label16")); }
+void TForm1::Label17Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label17")); }
+void TForm1::Label18Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label18")); }
+void TForm1::Label19Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label19")); }
+void TForm1::Label22Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label22")); }
+void TForm1::Label23Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label23")); }
+void TForm1::Label24Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label24")); }
+void TForm1::Label25Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label25")); }
+void TForm1::Label27Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label27")); }
+void TForm1::Label28Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label28")); }
 
 // Page 2 goes on page 1's place; only one of them shows at a time.
-void TForm1::FormCreate() {
-    platform::guarded([&] { Panel2->move(Panel1->x(), Panel1->y()); });
-}
+void TForm1::FormCreate() { Panel2->move(Panel1->x(), Panel1->y()); }
 
-void TForm1::ShowPage() {
-    if (!Panel1->isHidden()) {
-        Panel1->hide();
-        Panel2->show();
-    } else {
-        Panel1->show();
-        Panel2->hide();
-    }
-}
-
-void TForm1::UpDown1Click(platform::TUpDown::Button) {
-    platform::guarded([&] { ShowPage(); });
-}
-
-// The about page: written by the timer's tick, brought back by its entry.
-void TForm1::Timer1Timer() {
-    platform::guarded([&] {
-        about::writeAboutPage(Memo1->model());
-        Timer1->disarm();
-    });
-}
-
-void TForm1::Label42Click() {
-    platform::guarded([&] {
-        Timer1->arm();
-        Memo1->model().clear();
-    });
-}
-
-// Search.
-void TForm1::Memo1Click() {
-    platform::guarded([&] { SearchPos = Memo1->selStart(); });
-}
-
-void TForm1::Memo1KeyUp(int, Qt::KeyboardModifiers) {
-    platform::guarded([&] { SearchPos = Memo1->selStart(); });
-}
-
-void TForm1::Button2Click() {
-    platform::guarded([&] {
-        SearchPos = Memo1->selStart();
-        // The selected characters as they stand, line breaks included, so
-        // that the term finds this very text again.
-        const std::u16string selected = core::cp1251::decode(Memo1->selText().substr(0, kFindTextMax));
-        FindDialog1->setFindText(QString::fromUtf16(selected.data(), static_cast<qsizetype>(selected.size())));
-        FindDialog1->setPosition(kFindDialogPlace);
-        FindDialog1->execute();
-    });
-}
-
-void TForm1::FindDialog1Find() {
-    platform::guarded([&] {
-        const QString term = FindDialog1->findText();
-        const std::u16string_view typed(reinterpret_cast<const char16_t*>(term.utf16()), static_cast<std::size_t>(term.size()));
-        const bool found = search::searchStep(Memo1->model(), SearchPos, typed, FindDialog1->matchCase());
-        if (!found) {
-            const QString question = QStringLiteral("Текст ") + QLatin1Char('"') + term + QLatin1Char('"') +
-                                     QStringLiteral(" не найден. Продолжить поиск ?");
-            if (platform::askConfirm(question) != platform::Answer::Yes) FindDialog1->closeDialog();
-        }
-        // The focus goes to the text, which activates the main window: the
-        // selection shows, and the dialog stays open behind it.
-        activateWindow();
-        Memo1->setFocus(Qt::OtherFocusReason);
-    });
-}
+void TForm1::UpDown1Click(platform::TUpDown::Button) { behaviour_->form.upDownClick(); }
+void TForm1::Timer1Timer() { behaviour_->form.timerTick(); }
+void TForm1::Label42Click() { behaviour_->form.aboutClick(); }
+void TForm1::Memo1Click() { behaviour_->form.textClick(); }
+void TForm1::Memo1KeyUp(int key, Qt::KeyboardModifiers) { behaviour_->form.textKeyUp(key); }
+void TForm1::Button2Click() { behaviour_->form.searchClick(); }
+void TForm1::FindDialog1Find() { behaviour_->form.findNext(); }

@@ -1,11 +1,16 @@
 // TForm1: the reader's one window. The constructor builds every control from
 // the window description (places, sizes, fonts, colours, stacking and tab
-// order); the handlers below are all of the program's behaviour.
+// order) and wires each event to its handler; the handlers hand the event to
+// the window's behaviour (behaviour::Form), which decides what happens.
 #pragma once
+
+#include <memory>
+#include <span>
 
 #include <QWidget>
 
 #include "controls.h"
+#include "entries.h"
 #include "finddialog.h"
 #include "memo.h"
 #include "updown.h"
@@ -17,7 +22,21 @@ struct ChapterEntry;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
+    // A chapter entry's label and its click handler.
+    struct EntryControl {
+        platform::TLabel* TForm1::*label = nullptr;
+        void (TForm1::*click)() = nullptr;
+    };
+    using EntryTable = std::span<const behaviour::EntryHandler<EntryControl>>;
+    // The window's own table: every entry of ChapterTable with its label and handler.
+    static EntryTable entryTable();
+
     explicit TForm1(QWidget* parent = nullptr);
+    // The window with its entries wired from `entries`. Refuses to start,
+    // with std::logic_error naming the entry, when an entry of ChapterTable
+    // has no handler there (or two, or one names no entry).
+    explicit TForm1(EntryTable entries, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // Controls, in the order the window declares them.
     platform::TPanel* Panel1;
@@ -74,10 +93,16 @@ public slots:
     void Label27Click();
     void Label28Click();
 
+protected:
+    // Key presses and focus loss of Memo1, Enter on Button2.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void createControls();
-    void loadEntry(const char* entry);
-    void ShowPage();
+    void createControls(EntryTable entries);
+    void wireKeys();
+
+    struct Behaviour;  // the behaviour and the controls it sees
+    std::unique_ptr<Behaviour> behaviour_;
 };
 
 // The program's one window, set when it is created.

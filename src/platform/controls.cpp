@@ -5,8 +5,6 @@
 
 #include <cmath>
 
-#include "failure.h"
-
 namespace platform {
 
 namespace {
@@ -107,10 +105,9 @@ TTimer::TTimer(int intervalMs, QObject* parent) : QTimer(parent) {
     setTimerType(Qt::PreciseTimer);
 }
 
-void TTimer::arm() {
-    if (isActive()) return;
-    start();
-    if (!isActive()) throw core::Failure("Not enough timers available");
+bool TTimer::arm() {
+    if (!isActive()) start();
+    return isActive();
 }
 
 }  // namespace platform

@@ -70,9 +70,8 @@ class TTimer : public QTimer {
 public:
     explicit TTimer(int intervalMs, QObject* parent = nullptr);
     // Arms the timer (keeps it running unchanged when already armed).
-    // Raises core::Failure("Not enough timers available") when the system
-    // gives no timer.
-    void arm();
+    // False when the system gives no timer.
+    bool arm();
     void disarm() { stop(); }
     bool armed() const { return isActive(); }
 };

@@ -29,19 +29,34 @@ protected:
     }
 };
 
-}  // namespace
-
-QString errorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back() > u'.') return message + u'.';
-    return message;
+BoxAnswerer& answerer() {
+    static BoxAnswerer a;
+    return a;
 }
 
-void showErrorBox(const QString& message) {
+void run(QMessageBox& box) {
+    if (!answerer()) {
+        box.exec();
+        return;
+    }
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    answerer()(box);
+    if (box.isVisible()) box.close();
+}
+
+}  // namespace
+
+BoxAnswerer setBoxAnswerer(BoxAnswerer a) {
+    std::swap(answerer(), a);
+    return a;
+}
+
+void showErrorBox(const QString& text) {
     const QString title = QCoreApplication::applicationName();
-    QMessageBox box(QMessageBox::Critical, title, errorBoxText(message), QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, QApplication::activeWindow());
     box.setAccessibleName(title);
-    box.exec();
+    run(box);
 }
 
 Answer askConfirm(const QString& text) {
@@ -54,7 +69,7 @@ Answer askConfirm(const QString& text) {
     QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);  // Escape and the close box
-    box.exec();
+    run(box);
 
     const QAbstractButton* clicked = box.clickedButton();
     if (clicked == yes) return Answer::Yes;

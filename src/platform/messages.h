@@ -2,18 +2,17 @@
 // not-found question of the search.
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
-class QWidget;
+class QMessageBox;
 
 namespace platform {
 
-// Text of the error box: the message, with a full stop appended when it is not
-// empty and its last character sorts after '.'.
-QString errorBoxText(const QString& message);
-
-// Modal error box: error icon, one OK button, title = the application title.
-void showErrorBox(const QString& message);
+// Modal error box: error icon, one OK button, title = the application title;
+// `text` is shown as it is.
+void showErrorBox(const QString& text);
 
 enum class Answer { Yes, No, Cancel };
 
@@ -21,5 +20,14 @@ enum class Answer { Yes, No, Cancel };
 // "Confirm", buttons "&Yes" (default), "&No", "Cancel"; Escape and the close
 // box answer Cancel.
 Answer askConfirm(const QString& text);
+
+// Where a box is answered. Normally nobody is set: a box runs its own modal
+// loop until the reader closes it. With an answerer set, each box is shown
+// (modal, in its place) and handed to it instead; the answerer closes it as
+// a reader would (a button, a key, the close box) and the box's answer is
+// read as usual. A box left open is closed as the close box does. Returns
+// the answerer set before.
+using BoxAnswerer = std::function<void(QMessageBox& box)>;
+BoxAnswerer setBoxAnswerer(BoxAnswerer answerer);
 
 }  // namespace platform

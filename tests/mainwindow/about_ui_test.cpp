@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QSignalSpy>
 
 #include "aboutrows.h"
 #include "formfixture.h"
@@ -46,27 +47,29 @@ TEST_F(FormTest, AboutEntryClearsTheViewAndRewritesThePage) {
     EXPECT_EQ(SearchPos, 42);
 
     // Again while it is shown: cleared and written once more, and only once.
+    QSignalSpy ticks(form->Timer1, &QTimer::timeout);
     click(form->Label42);
+    EXPECT_EQ(form->Memo1->model().text(), "");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Timer1->armed(); }, 2000));
     EXPECT_EQ(form->Memo1->model().text(), rewritten);
-    QTest::qWait(50);
+    QTest::qWait(50);  // five more intervals: a second tick would show here
+    EXPECT_EQ(ticks.count(), 1);
     EXPECT_EQ(form->Memo1->model().text(), rewritten);
 }
 
 TEST_F(FormTest, AboutPageWordsAreFoundOnlyAfterAClickInTheText) {
     open();
     click(form->Button2);  // the search starts at the caret, after row 22's text
-    auto* field = form->FindDialog1->findChild<QLineEdit*>();
+    EXPECT_EQ(SearchPos, form->Memo1->model().length());
+    auto* field = findField();
     ASSERT_NE(field, nullptr);
     field->setText(QStringLiteral("ИЗДАНИЕ"));
-    bool asked = false;
-    onNextModal([&](QWidget*) { asked = true; });  // Escape: Cancel closes the dialog
+    boxes.expect(BoxScript::key(Qt::Key_Escape));  // Cancel closes the dialog
     QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_TRUE(asked);
     EXPECT_FALSE(form->FindDialog1->isOpen());
 
     click(form->Memo1->viewport(), form->Memo1->offsetRect(0).center());
-    EXPECT_LT(SearchPos, 10);
+    EXPECT_EQ(SearchPos, 0);
     click(form->Button2);
     field->setText(QStringLiteral("ИЗДАНИЕ"));
     QTest::keyClick(field, Qt::Key_Return);

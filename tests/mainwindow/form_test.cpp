@@ -1,5 +1,8 @@
 #include <QMessageBox>
 
+#include <stdexcept>
+#include <vector>
+
 #include "chaptertable.h"
 #include "fileaccess.h"
 #include "formfixture.h"
@@ -84,10 +87,11 @@ TEST_F(FormTest, OnlyTheTextAndTheSearchButtonTakeTheFocus) {
     }
 }
 
-TEST_F(FormTest, EveryEntryOfPageOneLoadsItsChapter) {
+// Every entry is wired to its own handler, which loads its own file.
+TEST_F(FormTest, EveryEntryLoadsItsChapter) {
     open();
     for (const auto& e : ChapterTable) {
-        if (e.page != 1) continue;
+        if (e.page == 2 && form->Panel1->isVisible()) click(form->UpDown1, QPoint(25, 8));
         click(form->chapterLabel(e));
         const std::string expected = fileText(reader::resolvePathCase(e.file).c_str());
         EXPECT_EQ(form->Memo1->model().text(), expected) << e.entry;
@@ -101,23 +105,34 @@ TEST_F(FormTest, MissingChapterFolderShowsTheErrorAndKeepsTheText) {
     std::filesystem::current_path(empty);
     open();
     const std::string before = form->Memo1->model().text();
-    QString text, title;
-    QMessageBox::Icon icon{};
-    onNextModal([&](QWidget* box) {
-        auto* mb = qobject_cast<QMessageBox*>(box);
-        if (!mb) return;
-        text = mb->text();
-        title = mb->windowTitle();
-        icon = mb->icon();
-    }, Qt::Key_Return);
+    const QString dir = QString::fromStdString(empty.string());
+    boxes.expect(BoxScript::key(Qt::Key_Return), [&](QMessageBox& box) {
+        EXPECT_EQ(box.text(), QStringLiteral("Cannot open file \"%1/Data/d3d8thk.dll\". No such file or directory.").arg(dir));
+        EXPECT_EQ(box.windowTitle(), QCoreApplication::applicationName());
+        EXPECT_EQ(box.icon(), QMessageBox::Critical);
+    });
     click(form->Label15);
-    EXPECT_EQ(text, QStringLiteral("Cannot open file \"%1/Data/d3d8thk.dll\". No such file or directory.")
-                        .arg(QString::fromStdString(empty.string())));
-    EXPECT_EQ(title, QCoreApplication::applicationName());
-    EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(form->Memo1->model().text(), before);
     // The window carries on: another failing entry reports its own path.
-    onNextModal([&](QWidget* box) { text = qobject_cast<QMessageBox*>(box)->text(); }, Qt::Key_Return);
+    boxes.expect(BoxScript::key(Qt::Key_Return), [&](QMessageBox& box) {
+        EXPECT_EQ(box.text(), QStringLiteral("Cannot open file \"%1/data/Form1.dll\". No such file or directory.").arg(dir));
+    });
     click(form->Label24);
-    EXPECT_TRUE(text.contains(QStringLiteral("/data/Form1.dll\"")));
+    EXPECT_EQ(form->Memo1->model().text(), before);
+}
+
+// The window refuses to start when an entry of the chapter table has no
+// handler: an entry that silently did nothing would go unnoticed.
+TEST_F(FormTest, AnEntryWithoutAHandlerStopsTheWindowFromStarting) {
+    std::vector<behaviour::EntryHandler<TForm1::EntryControl>> entries;
+    for (const auto& h : TForm1::entryTable())
+        if (h.entry != "Label27") entries.push_back(h);
+    try {
+        TForm1 window(entries);
+        ADD_FAILURE() << "the window started";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "no handler for the chapter entry \"Label27\"");
+    }
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }

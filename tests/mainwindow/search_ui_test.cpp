@@ -1,26 +1,13 @@
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include "formfixture.h"
 #include "searchpos.h"
-
-namespace {
-
-QPushButton* buttonWithText(QWidget* box, const QString& text) {
-    for (auto* b : box->findChildren<QPushButton*>())
-        if (b->text() == text) return b;
-    return nullptr;
-}
-
-}  // namespace
 
 // One full round: a selected word, Search, two Find Next presses, then the
 // not-found question answered Yes (the dialog stays) and No (it closes).
 TEST_F(FormTest, SearchRoundWithTheNotFoundQuestion) {
     open();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     auto& view = form->Memo1->model();
     view.setText(bytes(u"один Пример два пример три"));
     view.setSelection(5, 11);  // "Пример"
@@ -42,29 +29,18 @@ TEST_F(FormTest, SearchRoundWithTheNotFoundQuestion) {
     EXPECT_EQ(SearchPos, 23);
     EXPECT_EQ(QApplication::focusWidget(), form->Memo1);
 
-    QString question, title;
-    onNextModal([&](QWidget* box) {
-        auto* mb = qobject_cast<QMessageBox*>(box);
-        question = mb->text();
-        title = mb->windowTitle();
-    }, Qt::Key_Return);  // Yes, the default
+    boxes.expect(BoxScript::key(Qt::Key_Return), [&](QMessageBox& box) {  // Yes, the default
+        EXPECT_EQ(box.text(), QStringLiteral("Текст \"Пример\" не найден. Продолжить поиск ?"));
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("Confirm"));
+    });
     QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_EQ(question, QStringLiteral("Текст \"Пример\" не найден. Продолжить поиск ?"));
-    EXPECT_EQ(title, QStringLiteral("Confirm"));
     EXPECT_TRUE(form->FindDialog1->isOpen());
     EXPECT_EQ(view.selStart(), 22);  // one before the search position, which stays
     EXPECT_EQ(view.selLength(), 0);
     EXPECT_EQ(SearchPos, 23);
 
-    bool answered = false;
-    onNextModal([&](QWidget* box) {
-        if (QPushButton* no = buttonWithText(box, QStringLiteral("&No"))) {
-            no->click();
-            answered = true;
-        }
-    });
+    boxes.expect(BoxScript::button(QStringLiteral("&No")));
     QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_TRUE(answered);
     EXPECT_FALSE(form->FindDialog1->isOpen());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form->Memo1; }, 2000));
 }
@@ -86,13 +62,14 @@ TEST_F(FormTest, MatchCaseAndTheSearchStartFollowTheReader) {
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(view.selStart(), 14);  // "пример" is skipped with the box ticked
 
-    // A click in the text moves the start of the next search.
+    // A click in the text moves the start of the next search: on the left
+    // half of the character at 7 the caret goes before it.
     view.setSelStart(0);
     form->Memo1->setFocus();
-    click(form->Memo1->viewport(), form->Memo1->offsetRect(7).center());
-    EXPECT_EQ(SearchPos, view.selStart());
-    EXPECT_GE(SearchPos, 6);
-    EXPECT_LE(SearchPos, 8);
+    const QRect cell = form->Memo1->offsetRect(7);
+    click(form->Memo1->viewport(), QPoint(cell.left() + 1, cell.center().y()));
+    EXPECT_EQ(view.selStart(), 7);
+    EXPECT_EQ(SearchPos, 7);
     // So does a key released in it.
     QTest::keyClick(form->Memo1, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(SearchPos, view.length());

@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "boxscript.h"
 #include "updown.h"
 
 using platform::TUpDown;
@@ -136,18 +136,21 @@ TEST_F(UpDownRepeat, StopsAtTheLimit) {
     EXPECT_EQ(spy.count(), 3);
 }
 
-// A clicked() handler that shows a modal box swallows the release; the
+// A clicked() handler that shows the error box swallows the release; the
 // hold must end with the box instead of repeating on its own afterwards.
 TEST_F(UpDownRepeat, ModalBoxFromHandlerEndsTheHold) {
     updown.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&updown));
+    BoxScript boxes;
+    boxes.expect([](QMessageBox& box) {
+        QTest::qWait(100);  // the reader reads it for a moment, the arrow still held
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
     bool boxShown = false;
     QObject::connect(&updown, &TUpDown::clicked, &updown, [&] {
         if (boxShown) return;
         boxShown = true;
-        QMessageBox box(QMessageBox::Critical, "t", "failure", QMessageBox::Ok, &updown);
-        QTimer::singleShot(100, &box, &QMessageBox::accept);
-        box.exec();
+        platform::showErrorBox("failure");
     });
     QTest::mousePress(&updown, Qt::LeftButton, {}, kRightArrow);
     ASSERT_TRUE(boxShown);
