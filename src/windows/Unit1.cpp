@@ -301,7 +301,7 @@ void TForm1::command(int id, int code, HWND control) {
         switch (id) {
         case kNextChapter: run([&] { form_->nextChapter(); }); break;
         case kPreviousChapter: run([&] { form_->previousChapter(); }); break;
-        case kSearchKey: run([&] { form_->searchKey(); }); break;
+        case kSearchKey: run([&] { form_->searchClick(); }); break;  // as the Search button
         case kFindAgain: run([&] { form_->findAgain(); }); break;
         default: break;
         }
