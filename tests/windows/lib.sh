@@ -53,13 +53,18 @@ start_display() {
   fdfile=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
   XVFB_PID=$!
-  for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
+  for _ in $(seq 300); do [ -s "$fdfile" ] && break; sleep 0.1; done
   export DISPLAY=":$(head -n1 "$fdfile")"
   rm -f "$fdfile"
   [ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
   openbox --sm-disable >/dev/null 2>&1 &
   WM_PID=$!
-  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+  # A loaded machine may take a while.
+  for _ in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended at once"
+    sleep 0.1
+  done
   xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
 
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
