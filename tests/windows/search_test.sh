@@ -35,6 +35,13 @@ FIND=$(wait_window '^Find$' 10) || true
 read -r left top _ <<<"$(probe frame Find)"
 [ "$left $top" == "329 132" ] || fail "the Find dialog stands at $left,$top, not 329,132"
 [ "$(probe texts Find | sed -n 3p)" == "" ] || fail "the field is not empty: $(probe texts Find)"
+# Dragged elsewhere, the open dialog stays there when Search is pressed again.
+xdotool windowmove --sync "$FIND" 600 400
+sleep 0.3
+click "${SEARCH_BUTTON[@]}"
+read -r moved_left moved_top _ <<<"$(probe frame Find)"
+[ "$moved_left $moved_top" != "329 132" ] || fail "Search moved the open dialog back to 329,132"
+xdotool windowactivate --sync "$FIND"
 
 # Enter in the dialog, again in the dialog, then F3: three distinct
 # occurrences, in order. Each Enter's release comes after the program gave
@@ -78,6 +85,8 @@ click "${SEARCH_BUTTON[@]}"
 FIND=$(wait_window '^Find$' 10) || true
 [ -n "$FIND" ] || fail "the Search button opened no Find dialog"
 grep -qxF Vexlo <<<"$(probe texts Find)" || fail "the dialog's field does not hold the selected word: $(probe texts Find)"
+read -r left top _ <<<"$(probe frame Find)"
+[ "$left $top" == "329 132" ] || fail "after being closed where it was dragged, the dialog opened at $left,$top, not 329,132"
 hold Return
 [ "$(selection)" == "0 5" ] || fail "the first step from the selection selected $(selection), not 0 5"
 xdotool windowactivate --sync "$FIND"
