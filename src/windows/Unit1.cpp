@@ -140,11 +140,9 @@ void TForm1::createControls() {
                                 win::px(kPicturePlace.bottom - kPicturePlace.top));
 
     // Direct children in creation order, which is also their stacking order.
-    Panel1 = win::createPanel(window_, kPanel1, kPanel1Place.left, kPanel1Place.top,
-                              kPanel1Place.right - kPanel1Place.left, kPanel1Place.bottom - kPanel1Place.top, true);
+    Panel1 = win::createPanel(window_, kPanel1, kPanel1Place, true);
     Memo1.create(window_, kMemo1, kMemo1Place, windowFont_, this);
-    Panel2 = win::createPanel(window_, kPanel2, kPanel2Place.left, kPanel2Place.top,
-                              kPanel2Place.right - kPanel2Place.left, kPanel2Place.bottom - kPanel2Place.top, false);
+    Panel2 = win::createPanel(window_, kPanel2, kPanel2Place, false);  // hidden until the arrows flip to it
     UpDown1 = createChild(window_, UPDOWN_CLASSW, L"", UDS_HORZ, kUpDown1Place, kUpDown1);
     SendMessageW(UpDown1, UDM_SETRANGE32, 0, 100);
     SendMessageW(UpDown1, UDM_SETPOS32, 0, 0);

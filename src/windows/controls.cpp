@@ -95,11 +95,12 @@ HFONT createFont(const FontSpec& spec) {
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, spec.pitch, spec.face);
 }
 
-HWND createPanel(HWND parent, int id, int left, int top, int width, int height, bool visible) {
+HWND createPanel(HWND parent, int id, RECT place, bool visible) {
     auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
     registerPanelClass(instance);
     const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0);
-    return CreateWindowExW(WS_EX_CLIENTEDGE, kPanelClass, L"", style, px(left), px(top), px(width), px(height), parent,
+    return CreateWindowExW(WS_EX_CLIENTEDGE, kPanelClass, L"", style, px(place.left), px(place.top),
+                           px(place.right - place.left), px(place.bottom - place.top), parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
 }
 

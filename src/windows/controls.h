@@ -22,7 +22,8 @@ HFONT createFont(const FontSpec& spec);
 // A chapter page: a panel in the tooltip background colour with a sunken
 // edge and a one-pixel raised bevel inside it. It passes its labels' click
 // notifications (WM_COMMAND) on to its own parent.
-HWND createPanel(HWND parent, int id, int left, int top, int width, int height, bool visible);
+// `place` is in 96-dpi pixels relative to the parent's client area.
+HWND createPanel(HWND parent, int id, RECT place, bool visible);
 
 // A label sized to its caption, at a place given in 96-dpi pixels relative
 // to its parent's client area. A clickable label shows the hand cursor and
