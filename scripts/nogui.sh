@@ -2,7 +2,7 @@
 # Builds and tests the toolkit-free layers alone (the "nogui" preset, in
 # build-nogui) with a configure that cannot find Qt, then shows that Qt was
 # never reached: no Qt include folder, definition or library in any compile
-# or link command.
+# or link command, and no Qt header where the compiler looks by itself.
 #   scripts/nogui.sh [ctest arguments...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,6 +21,11 @@ if grep -n -i -E 'qt6|qtcore|qtgui|qtwidgets|-DQT_' "${commands[@]}"; then
   echo "nogui: Qt was reached (lines above)" >&2
   exit 1
 fi
-echo "nogui: no compile or link command names Qt (${#commands[@]} files checked)"
+# Nor do the compiler's own include folders hold Qt's headers.
+if echo '#include <QtCore/qglobal.h>' | "${CXX:-c++}" -fsyntax-only -x c++ - 2>/dev/null; then
+  echo "nogui: the compiler finds Qt's headers without being told where" >&2
+  exit 1
+fi
+echo "nogui: no compile or link command names Qt (${#commands[@]} files checked), no Qt header on the compiler's own path"
 
 ctest --preset nogui --parallel "$jobs" "$@"

@@ -36,12 +36,14 @@ configure_and_build() {
 # output and keep CTest waiting for it. Made with no display, so that no
 # window can come up. Stopped when the script ends.
 start_wine() {
+  local started=$SECONDS
   unset DISPLAY WAYLAND_DISPLAY
   [ -f "$build/wineprefix/system.reg" ] || echo "== Making the Wine prefix $build/wineprefix (first run only)"
   mkdir -p "$build/wineprefix"
   trap '"$build/wine" wineserver -k >/dev/null 2>&1 || true' EXIT
   "$build/wine" wineserver -p60 </dev/null >/dev/null 2>&1
   "$build/wine" wineboot --init </dev/null >"$build/wineboot.log" 2>&1
+  echo "== Wine ready in $((SECONDS - started)) s (its messages: $build/wineboot.log)"
 }
 
 case "${1:-}" in
