@@ -2,6 +2,8 @@
 # Installs the Debian 12 packages the reader needs, only those missing.
 #   scripts/deps.sh run    - to build and run the program
 #   scripts/deps.sh test   - to build it and run every test
+#   scripts/deps.sh nogui  - to build and test the toolkit-free layers alone
+#   scripts/deps.sh windows - to cross-build for Windows and test under Wine
 set -euo pipefail
 
 run_packages=(g++ cmake make qt6-base-dev libgl-dev libjpeg62-turbo-dev fonts-liberation)
@@ -9,8 +11,20 @@ test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils 
                at-spi2-core dbus-daemon python3-pyatspi gir1.2-atspi-2.0 procps imagemagick openbox
                orca speech-dispatcher speech-dispatcher-espeak-ng)
 
-packages=("${run_packages[@]}")
-if [ "${1:-run}" = test ]; then packages+=("${test_packages[@]}"); fi
+nogui_packages=(g++ cmake make libgtest-dev)
+# GoogleTest is built from its sources with the cross-compiler; Wine's 64-bit
+# loader runs the 64-bit test programs. The Windows program's end-to-end tests
+# drive it in Xvfb under openbox; cpack packs it (zip, NSIS installer).
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix googletest wine64
+                  xvfb xauth openbox xdotool xclip x11-utils imagemagick python3 unzip file nsis)
+
+case "${1:-run}" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+nogui) packages=("${nogui_packages[@]}") ;;
+windows) packages=("${windows_packages[@]}") ;;
+*) echo "usage: $0 run|test|nogui|windows" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

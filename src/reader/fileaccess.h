@@ -1,7 +1,8 @@
 // The reader's only contact with the file system: resolving a chapter path
 // (letter case ignored in names), opening a file read-only and reading it
 // whole. All platform calls of the program's file access live in
-// fileaccess.cpp, which has a POSIX and a Windows branch.
+// fileaccess.cpp, which has a POSIX and a Windows branch. Paths and texts
+// are UTF-8 on every system (Windows is spoken to in UTF-16).
 #pragma once
 
 #include <cstddef>
@@ -21,8 +22,9 @@ std::string expandPath(const std::string& path);
 // `path` unchanged when no component needs a change or nothing matches.
 std::string resolvePathCase(const std::string& path);
 
-// The operating system's description of an error code, without trailing
-// full stops and white space.
+// The operating system's description of an error code (errno, or Windows'
+// GetLastError), in the system's language, without trailing full stops and
+// white space.
 std::string systemErrorText(int error);
 
 // Sets aside room in `buffer` for `size` bytes about to be written in one go,
@@ -34,8 +36,8 @@ void reserveForFilling(std::string& buffer, std::size_t size);
 struct ReadResult {
     enum class Status { Ok, OpenFailed, TooLarge, ReadFailed };
     Status status = Status::Ok;
-    int error = 0;       // system error code for OpenFailed / ReadFailed
-    std::string bytes;   // the file's bytes when Ok, with room to grow (see readWholeFile)
+    int error = 0;      // system error code for OpenFailed / ReadFailed
+    std::string bytes;  // the file's bytes when Ok, with room to grow (see readWholeFile)
 };
 
 // Opens `path` read-only (other readers allowed, writers refused where the

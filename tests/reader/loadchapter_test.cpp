@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "failure.h"
 #include "fileaccess.h"
@@ -18,35 +27,68 @@ using reader::LoadChapter;
 
 namespace {
 
+// Paths in the program are UTF-8; std::filesystem spells them in the
+// system's own way (UTF-16 on Windows).
+fs::path pathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+std::string utf8Of(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+unsigned long processId() {
+#ifdef _WIN32
+    return GetCurrentProcessId();
+#else
+    return static_cast<unsigned long>(::getpid());
+#endif
+}
+
+// What the system says for a missing file, a missing folder and a folder
+// opened as a file.
+#ifdef _WIN32
+const std::string kNoFile = reader::systemErrorText(ERROR_FILE_NOT_FOUND);
+const std::string kNoFolder = reader::systemErrorText(ERROR_PATH_NOT_FOUND);
+const std::string kFolder = reader::systemErrorText(ERROR_ACCESS_DENIED);  // needs backup semantics to open
+#else
+const std::string kNoFile = "No such file or directory";
+const std::string kNoFolder = "No such file or directory";
+const std::string kFolder = "Is a directory";
+#endif
+
 // Each test runs in a fresh empty directory made the current directory,
 // with a Data/ folder in it.
 class LoadChapterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         old_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("vexlo-load-" + std::to_string(::getpid()) + "-" +
+        dir_ = fs::temp_directory_path() / ("vexlo-load-" + std::to_string(processId()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "Data");
         fs::current_path(dir_);
+        dir_ = fs::current_path();  // as the system spells it
     }
     void TearDown() override {
         fs::current_path(old_);
         fs::remove_all(dir_);
     }
     void write(const std::string& path, const std::string& bytes) {
-        std::ofstream(dir_ / path, std::ios::binary) << bytes;
+        std::ofstream(dir_ / pathOf(path), std::ios::binary) << bytes;
     }
     // The failure message LoadChapter raises for `path`.
-    static std::string failureOf(TextModel& view, const char* path) {
+    static std::string failureOf(TextModel& view, const std::string& path) {
         try {
-            LoadChapter(view, path);
+            LoadChapter(view, path.c_str());
         } catch (const core::Failure& f) {
             return f.what();
         }
         return "(no failure)";
     }
-    std::string full(const std::string& rel) const { return (dir_ / rel).string(); }
+    // The full path of `rel` as the open failure names it.
+    std::string full(const std::string& rel) const { return utf8Of((dir_ / pathOf(rel)).make_preferred()); }
+    std::string openFailure(const std::string& rel, const std::string& reason) const {
+        return "Cannot open file \"" + full(rel) + "\". " + reason;
+    }
 
     fs::path old_, dir_;
 };
@@ -54,7 +96,10 @@ protected:
 }  // namespace
 
 TEST_F(LoadChapterTest, TextIsShownWithUniformLineBreaks) {
-    struct Case { const char* name; std::string bytes, shown; };
+    struct Case {
+        const char* name;
+        std::string bytes, shown;
+    };
     const Case cases[] = {
         {"CR LF", "one\r\ntwo\r\n", "one\r\ntwo\r\n"},
         {"LF only", "one\ntwo\n", "one\r\ntwo\r\n"},
@@ -96,15 +141,19 @@ TEST_F(LoadChapterTest, SameTextAgainLeavesTheCaretAndSelection) {
 
 TEST_F(LoadChapterTest, FailuresKeepTheViewAndNameTheFullPath) {
     fs::create_directory(dir_ / "Data" / "folder.dll");
-    ASSERT_EQ(::mkfifo((dir_ / "Data" / "pipe.dll").c_str(), 0600), 0);
-    struct Case { const char* path; std::string message; };
-    const Case cases[] = {
-        {"Data/missing.dll", "Cannot open file \"" + full("Data/missing.dll") + "\". No such file or directory"},
-        {"Nowhere/missing.dll", "Cannot open file \"" + full("Nowhere/missing.dll") + "\". No such file or directory"},
-        {"Data/folder.dll", "Cannot open file \"" + full("Data/folder.dll") + "\". Is a directory"},
-        // A FIFO is refused at once: opening or reading it must not wait for a writer.
-        {"Data/pipe.dll", "Cannot open file \"" + full("Data/pipe.dll") + "\". No such device or address"},
+    struct Case {
+        std::string path, message;
     };
+    std::vector<Case> cases = {
+        {"Data/missing.dll", openFailure("Data/missing.dll", kNoFile)},
+        {"Nowhere/missing.dll", openFailure("Nowhere/missing.dll", kNoFolder)},
+        {"Data/folder.dll", openFailure("Data/folder.dll", kFolder)},
+    };
+#ifndef _WIN32
+    // A FIFO is refused at once: opening or reading it must not wait for a writer.
+    ASSERT_EQ(::mkfifo((dir_ / "Data" / "pipe.dll").c_str(), 0600), 0);
+    cases.push_back({"Data/pipe.dll", openFailure("Data/pipe.dll", "No such device or address")});
+#endif
     for (const Case& c : cases) {
         TextModel view;
         view.setText("kept");
@@ -116,10 +165,122 @@ TEST_F(LoadChapterTest, FailuresKeepTheViewAndNameTheFullPath) {
     }
 }
 
+// Cyrillic letters in folder and file names reach the system intact, and
+// come back intact in the failure message.
+TEST_F(LoadChapterTest, CyrillicNamesAreFoundAndNamedInFailures) {
+    fs::create_directories(dir_ / pathOf("Data/Главы"));
+    write("Data/Главы/Зоны.dll", "zones");
+    TextModel view;
+    LoadChapter(view, "Data/Главы/Зоны.dll");
+    EXPECT_EQ(view.text(), "zones");
+    EXPECT_EQ(failureOf(view, "Data/Главы/Гаражи.dll"), openFailure("Data/Главы/Гаражи.dll", kNoFile));
+    EXPECT_EQ(failureOf(view, "Данные/Гаражи.dll"), openFailure("Данные/Гаражи.dll", kNoFolder));
+    EXPECT_EQ(view.text(), "zones");
+}
+
+TEST_F(LoadChapterTest, TextOverTheCapacityIsRefused) {
+    TextModel view(10);
+    view.setText("kept");
+    write("Data/big.dll", std::string(11, 'x'));
+    EXPECT_EQ(failureOf(view, "Data/big.dll"), "Text exceeds memo capacity");
+    // Ten bytes on disk, but twelve once each LF becomes CR LF.
+    write("Data/grows.dll", "abcdefgh\n\n");
+    EXPECT_EQ(failureOf(view, "Data/grows.dll"), "Text exceeds memo capacity");
+    EXPECT_EQ(view.text(), "kept");
+    write("Data/fits.dll", std::string(10, 'y'));
+    LoadChapter(view, "Data/fits.dll");
+    EXPECT_EQ(view.text(), std::string(10, 'y'));
+}
+
+TEST_F(LoadChapterTest, HugeFileIsRefusedFromItsSizeAlone) {
+    // A sparse file of 2 GiB: reading it whole would take seconds and gigabytes.
+    write("Data/huge.dll", "");
+    fs::resize_file(dir_ / "Data" / "huge.dll", 2ull << 30);
+    TextModel view;
+    view.setText("kept");
+    EXPECT_EQ(failureOf(view, "Data/huge.dll"), "Text exceeds memo capacity");
+    EXPECT_EQ(view.text(), "kept");
+}
+
+TEST_F(LoadChapterTest, LetterCaseInNamesIsIgnored) {
+    fs::rename(dir_ / "Data", dir_ / "DATA");
+    write("DATA/form1.dll", "garages");
+    write("DATA/mfc42rus.dll", "audio");
+    TextModel view;
+    LoadChapter(view, "data/Form1.dll");
+    EXPECT_EQ(view.text(), "garages");
+    LoadChapter(view, "Data/MFC42RUS.DLL");
+    EXPECT_EQ(view.text(), "audio");
+    // The error message keeps the path as the program spelled it.
+    EXPECT_EQ(failureOf(view, "Data/None.dll"), openFailure("Data/None.dll", kNoFile));
+}
+
+#ifdef _WIN32
+
+// The system's file names ignore letter case: two spellings are one file.
+TEST_F(LoadChapterTest, NamesDifferingInCaseAreOneFile) {
+    write("Data/Zones.dll", "exact");
+    write("Data/zones.dll", "lower");
+    TextModel view;
+    LoadChapter(view, "Data/zONES.dll");
+    EXPECT_EQ(view.text(), "lower");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "Data"), fs::directory_iterator()), 1);
+    EXPECT_EQ(reader::resolvePathCase("Data/zONES.dll"), "Data/zONES.dll");
+}
+
+// A chapter is opened read-only and shared with readers only: while another
+// handle may write to the file, loading it fails with the system's
+// sharing-violation text; other readers do not stand in the way.
+TEST_F(LoadChapterTest, ChapterHeldOpenForWritingIsRefused) {
+    write("Data/held.dll", "held");
+    const std::string loads = "(no failure)";
+    const std::string violation = openFailure("Data/held.dll", reader::systemErrorText(ERROR_SHARING_VIOLATION));
+    struct Case {
+        const char* other;
+        DWORD access, share;
+        std::string failure, shown;
+    };
+    const Case cases[] = {
+        {"a reader", GENERIC_READ, FILE_SHARE_READ, loads, "held"},
+        {"a reader that lets writers in", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, loads, "held"},
+        {"a writer", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, violation, "kept"},
+        {"a reader and writer", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, violation, "kept"},
+    };
+    const std::wstring held = (dir_ / "Data" / "held.dll").wstring();
+    for (const Case& c : cases) {
+        const HANDLE other =
+            CreateFileW(held.c_str(), c.access, c.share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(other, INVALID_HANDLE_VALUE) << c.other;
+        TextModel view;
+        view.setText("kept");
+        EXPECT_EQ(failureOf(view, "Data/held.dll"), c.failure) << c.other;
+        EXPECT_EQ(view.text(), c.shown) << c.other;
+        CloseHandle(other);
+    }
+    // Once the writer has closed the file, it loads.
+    TextModel view;
+    EXPECT_EQ(failureOf(view, "Data/held.dll"), loads);
+}
+
+// Where the system's user interface speaks Russian, the failure carries the
+// system's Russian text, and the whole message is UTF-8, which is what the
+// error box reads. (Wine speaks Russian under LC_ALL=ru_RU.UTF-8.)
+TEST_F(LoadChapterTest, FailureIsInTheSystemsLanguage) {
+    if (PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_RUSSIAN) GTEST_SKIP() << "the system does not speak Russian";
+    TextModel view;
+    const std::string message = failureOf(view, "Data/Глава.dll");
+    // Wine's words, or Windows' own.
+    EXPECT_TRUE(message == openFailure("Data/Глава.dll", "Файл не найден") ||
+                message == openFailure("Data/Глава.dll", "Не удается найти указанный файл"))
+        << message;
+}
+
+#else
+
 TEST_F(LoadChapterTest, UnreadableFileGivesTheOpenFailure) {
     write("Data/secret.dll", "text");
     fs::permissions(dir_ / "Data" / "secret.dll", fs::perms::none);
-    const std::string expected = "Cannot open file \"" + full("Data/secret.dll") + "\". Permission denied";
+    const std::string expected = openFailure("Data/secret.dll", "Permission denied");
     if (::geteuid() != 0) {
         TextModel view;
         EXPECT_EQ(failureOf(view, "Data/secret.dll"), expected);
@@ -143,50 +304,13 @@ TEST_F(LoadChapterTest, UnreadableFileGivesTheOpenFailure) {
     ::close(out[1]);
     std::string message;
     char buffer[512];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+        message.append(buffer, static_cast<std::size_t>(n));
+    }
     ::close(out[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_EQ(message, expected);
-}
-
-TEST_F(LoadChapterTest, TextOverTheCapacityIsRefused) {
-    TextModel view(10);
-    view.setText("kept");
-    write("Data/big.dll", std::string(11, 'x'));
-    EXPECT_EQ(failureOf(view, "Data/big.dll"), "Text exceeds memo capacity");
-    // Ten bytes on disk, but twelve once each LF becomes CR LF.
-    write("Data/grows.dll", "abcdefgh\n\n");
-    EXPECT_EQ(failureOf(view, "Data/grows.dll"), "Text exceeds memo capacity");
-    EXPECT_EQ(view.text(), "kept");
-    write("Data/fits.dll", std::string(10, 'y'));
-    LoadChapter(view, "Data/fits.dll");
-    EXPECT_EQ(view.text(), std::string(10, 'y'));
-}
-
-TEST_F(LoadChapterTest, HugeFileIsRefusedFromItsSizeAlone) {
-    // A sparse file of 2 GiB: reading it whole would take seconds and gigabytes.
-    {
-        std::ofstream(dir_ / "Data" / "huge.dll", std::ios::binary);
-    }
-    fs::resize_file(dir_ / "Data" / "huge.dll", 2ull << 30);
-    TextModel view;
-    view.setText("kept");
-    EXPECT_EQ(failureOf(view, "Data/huge.dll"), "Text exceeds memo capacity");
-    EXPECT_EQ(view.text(), "kept");
-}
-
-TEST_F(LoadChapterTest, LetterCaseInNamesIsIgnored) {
-    fs::rename(dir_ / "Data", dir_ / "DATA");
-    write("DATA/form1.dll", "garages");
-    write("DATA/mfc42rus.dll", "audio");
-    TextModel view;
-    LoadChapter(view, "data/Form1.dll");
-    EXPECT_EQ(view.text(), "garages");
-    LoadChapter(view, "Data/MFC42RUS.DLL");
-    EXPECT_EQ(view.text(), "audio");
-    // The error message keeps the path as the program spelled it.
-    EXPECT_EQ(failureOf(view, "Data/None.dll"), "Cannot open file \"" + full("Data/None.dll") + "\". No such file or directory");
 }
 
 TEST_F(LoadChapterTest, ExactNameWinsAndSeveralMatchesResolveInByteOrder) {
@@ -200,6 +324,8 @@ TEST_F(LoadChapterTest, ExactNameWinsAndSeveralMatchesResolveInByteOrder) {
     EXPECT_EQ(view.text(), "upper");  // "ZONES.dll" < "Zones.dll" < "zones.dll"
     EXPECT_EQ(reader::resolvePathCase("Data/zONES.dll"), "Data/ZONES.dll");
 }
+
+#endif
 
 TEST_F(LoadChapterTest, FiftyMegabyteLineWithoutSpacesIsShownWhole) {
     const std::size_t size = 50u << 20;

@@ -1,0 +1,82 @@
+// TForm1 on Windows: the reader's one window, built from the system's own
+// controls (labels on two panels, a multi-line edit control, an up-down
+// control, a push button, the common Find dialog, message boxes and a
+// window timer). It only creates, wires and draws: what each event does is
+// decided by behaviour::Form.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "finddialog.h"
+#include "form.h"
+#include "frontend.h"
+#include "memo.h"
+
+class TForm1 final : public win::MemoEvents,
+                     public behaviour::Boxes,
+                     public behaviour::Timer,
+                     public behaviour::Pages {
+public:
+    // Creates the window, hidden, centred on the desktop.
+    explicit TForm1(HINSTANCE instance);
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+    ~TForm1() override;
+
+    HWND handle() const { return window_; }
+    void show(int showCommand);
+
+    // Gives the find dialog and the window's keyboard shortcuts their turn at
+    // a queued message; true when one of them took it.
+    bool preTranslate(MSG& message);
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void createControls();
+    void FormCreate();
+    void paintBackground(HDC dc);
+    void command(int id, int code, HWND control);
+    // Runs one decision of the behaviour; the text read back from the view
+    // for it is dropped afterwards.
+    template <class Decision>
+    void run(Decision&& decision);
+
+    // win::MemoEvents
+    void memoClicked() override;
+    void memoKeyDown(UINT key) override;
+    void memoKeyUp(UINT key) override;
+    void memoTab(bool backwards) override;
+
+    // behaviour::Boxes
+    behaviour::Answer askConfirm(std::u16string_view text) override;
+    void showError(std::u16string_view text) override;
+    // behaviour::Timer
+    bool arm() override;
+    void disarm() override;
+    bool armed() const override { return timerArmed_; }
+    // behaviour::Pages
+    int shownPage() const override;
+    void showPage(int page) override;
+
+    HINSTANCE instance_;
+    HWND window_ = nullptr;
+    HWND Panel1 = nullptr;
+    HWND Panel2 = nullptr;
+    win::Memo Memo1;
+    HWND UpDown1 = nullptr;
+    HWND Button2 = nullptr;
+    HWND Label42 = nullptr;
+    std::unique_ptr<win::FindDialog> FindDialog1;
+    HBITMAP picture_ = nullptr;  // ProgramIcon's picture, scaled to its size
+    HFONT windowFont_ = nullptr, entryFont_ = nullptr, entryFontRussian_ = nullptr, headerFont_ = nullptr,
+          markFont_ = nullptr, buttonFont_ = nullptr;
+    HACCEL shortcuts_ = nullptr;
+    HWND lastFocus_ = nullptr;  // restored when the window is activated again
+    int upDownPosition_ = 0;
+    int running_ = 0;  // decisions of the behaviour under way (a box nests them)
+    bool timerArmed_ = false;
+    std::unique_ptr<behaviour::Form> form_;
+};

@@ -1,0 +1,211 @@
+# Helpers for the end-to-end tests of the Windows program: the real .exe under
+# Wine, in an Xvfb of our own with the openbox window manager, driven with
+# xdotool as a person does it (a key is held about 120 ms, a click is a press
+# and a release) and read back through the clipboard, which Wine hands on to X.
+#
+# What the program shows is read back as a person would (the clipboard after
+# Ctrl+A, Ctrl+C) or, where no key may touch the program, with the probe
+# (probe.cpp), which reads its windows from outside as a screen reader does.
+#
+# Each test script is called as  SCRIPT EXE PROBE SOURCE_DIR SCRATCH
+# and runs Wine in the prefix VEXLO_E2E_WINEPREFIX (made on first use; else
+# one of its own in SCRATCH). Whatever runs in that prefix is ended with the
+# test, so no Wine process outlives the test's X server.
+set -euo pipefail
+
+# fail MESSAGE: also keeps a picture of the screen in SCRATCH/failure.png.
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${DISPLAY:-}" ] && command -v import >/dev/null && import -window root "$SCRATCH/failure.png" 2>/dev/null &&
+    echo "the screen at the failure: $SCRATCH/failure.png" >&2
+  exit 1
+}
+skip() { echo "SKIP: $*"; exit 77; }
+
+EXE=$1 PROBE=$2 SRC=$3 SCRATCH=$4
+for tool in wine Xvfb openbox xdotool xclip xwininfo xprop python3; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+[ -f "$EXE" ] || fail "no program at $EXE"
+[ -f "$PROBE" ] || fail "no probe at $PROBE"
+mkdir -p "$SCRATCH"
+
+export WINEPREFIX=${VEXLO_E2E_WINEPREFIX:-$SCRATCH/wineprefix}
+export WINEDEBUG=-all
+# No Mono or Gecko installer dialogs: the program needs neither.
+export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+unset WAYLAND_DISPLAY
+
+cleanup() {
+  [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+  return 0
+}
+trap cleanup EXIT
+
+# start_display: Xvfb (1280x1024) with openbox managing its windows. The
+# prefix is made on first use, with the system colours of the classic
+# Windows scheme, so that the window's colours can be told apart.
+start_display() {
+  local fdfile
+  fdfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
+  XVFB_PID=$!
+  for _ in $(seq 300); do [ -s "$fdfile" ] && break; sleep 0.1; done
+  export DISPLAY=":$(head -n1 "$fdfile")"
+  rm -f "$fdfile"
+  [ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
+  openbox --sm-disable >/dev/null 2>&1 &
+  WM_PID=$!
+  # A loaded machine may take a while.
+  for _ in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended at once"
+    sleep 0.1
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
+
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+  fi
+  wine reg add 'HKCU\Control Panel\Colors' /v InfoWindow /d "255 255 225" /f >/dev/null 2>&1
+  wine reg add 'HKCU\Control Panel\Colors' /v Scrollbar /d "212 208 200" /f >/dev/null 2>&1
+}
+
+# client_geometry WINDOW: sets GX GY GW GH, the client area on the screen.
+client_geometry() {
+  local info
+  info=$(xwininfo -id "$1")
+  GX=$(awk '/Absolute upper-left X/{print $4}' <<<"$info")
+  GY=$(awk '/Absolute upper-left Y/{print $4}' <<<"$info")
+  GW=$(awk '/^ *Width:/{print $2}' <<<"$info")
+  GH=$(awk '/^ *Height:/{print $2}' <<<"$info")
+}
+
+# wait_window NAME-REGEX [SECONDS]: the visible window of that name.
+wait_window() {
+  timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
+}
+
+# start_app FOLDER: runs the program with FOLDER as its current directory and
+# waits for its window; WIN is the window, WX WY its client area's origin.
+start_app() {
+  (cd "$1" && exec wine "$EXE") >"$SCRATCH/wine.log" 2>&1 &
+  APP_PID=$!
+  WIN=$(wait_window '^BORQUIMEL' 60) || true
+  [ -n "$WIN" ] || fail "no window (wine log: $(tail -n 5 "$SCRATCH/wine.log"))"
+  client_geometry "$WIN"
+  WX=$GX WY=$GY
+  sleep 0.5
+}
+
+# stop_app: closes the window as a person does and waits for the program.
+stop_app() {
+  xdotool windowactivate --sync "$WIN" 2>/dev/null || true
+  hold alt+F4
+  for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+  ! kill -0 "$APP_PID" 2>/dev/null || fail "the program did not end when its window was closed"
+  wait "$APP_PID" 2>/dev/null || true
+  APP_PID=
+}
+
+# hold KEYS...: each argument a key or a chord (ctrl+f); pressed, held for
+# 120 ms and released in reverse order, then a short pause.
+hold() {
+  local chord keys i
+  for chord in "$@"; do
+    IFS=+ read -r -a keys <<<"$chord"
+    for ((i = 0; i < ${#keys[@]}; i++)); do xdotool keydown "${keys[i]}"; done
+    sleep 0.12
+    for ((i = ${#keys[@]} - 1; i >= 0; i--)); do xdotool keyup "${keys[i]}"; done
+    sleep 0.15
+  done
+}
+
+# type_text TEXT: types ASCII TEXT key by key, each held.
+type_text() {
+  local i c
+  for ((i = 0; i < ${#1}; i++)); do
+    c=${1:i:1}
+    case $c in
+      ' ') c=space ;;
+      [A-Z]) c="shift+$c" ;;
+    esac
+    hold "$c"
+  done
+}
+
+# click X Y [BUTTON]: a click at the main window's client coordinates.
+click() {
+  xdotool mousemove --sync $((WX + $1)) $((WY + $2))
+  xdotool mousedown "${3:-1}"
+  sleep 0.08
+  xdotool mouseup "${3:-1}"
+  sleep 0.4
+}
+
+# The chapter entries' places: a label at (left, top) on a page panel lies at
+# (8 + 2 + left, 8 + 2 + top) in the window (panel place, its sunken edge).
+click_entry() { click $((10 + $1 + 12)) $((10 + $2 + 8)); }
+CYCLES=(8 360)       # "Циклы", Data/d3d8thk.dll
+ABOUT=(5 152)        # " О справочнике" on page 2
+LEFT_ARROW=(16 16)   # UpDown1's left half
+RIGHT_ARROW=(33 16)  # UpDown1's right half
+SEARCH_BUTTON=(160 16)
+MEMO_POINT=(476 272)
+
+clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+clear_clipboard() { printf 'nothing copied' | xclip -i -selection clipboard >/dev/null 2>&1; sleep 0.1; }
+
+# view_text: the text view's whole text, as Ctrl+A, Ctrl+C copies it.
+view_text() {
+  clear_clipboard
+  click "${MEMO_POINT[@]}"
+  hold ctrl+a ctrl+c
+  sleep 0.3
+  clipboard
+}
+
+# to_main: brings the main window to the front as a click on its title bar
+# does. On Windows the program's own activation of its main window (when a
+# search step gives the text view the focus) does that; Wine 8 does not pass
+# it on to the window manager, so the keyboard would stay with the dialog.
+to_main() { xdotool windowactivate --sync "$WIN"; sleep 0.2; }
+
+# probe WHAT [TITLE]: see probe.cpp.
+probe() { wine "$PROBE" "$@" | tr -d '\r'; }
+MAIN_TITLE="BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0"
+
+# selection: the text view's selection as "start length", read without
+# touching the program.
+selection() { probe selection; }
+
+# expect_same NAME EXPECTED ACTUAL: line breaks compared as one.
+expect_same() {
+  local want got
+  want=$(printf '%s' "$2" | tr -d '\r')
+  got=$(printf '%s' "$3" | tr -d '\r')
+  [ "$want" == "$got" ] || fail "$1: expected [${want:0:200}], got [${got:0:200}]"
+}
+
+# chapter_text FILE: a chapter as the view shows it: Windows-1251 decoded, up
+# to a zero byte, one "\n" per line break.
+chapter_text() {
+  python3 - "$1" <<'PY'
+import re, sys
+raw = open(sys.argv[1], 'rb').read().split(b'\0')[0]
+sys.stdout.write(re.sub(r'\r\n|\r|\n', '\n', raw.decode('cp1251')))
+PY
+}
+
+# wait_gone NAME-REGEX: until no visible window has that name (5 s at most).
+wait_gone() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
