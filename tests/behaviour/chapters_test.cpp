@@ -86,9 +86,17 @@ TEST_F(FormTest, AnEntryShowsItsChapterAndAFailureGoesToTheErrorBox) {
 
     form->chapterClick(chapterEntry("Label24"));  // no file
     ASSERT_EQ(boxes.errors.size(), 1u);
+#ifdef _WIN32
+    // The full path in the system's form and the system's own wording.
+    const std::u16string& error = boxes.errors[0];
+    EXPECT_EQ(error.rfind(u"Cannot open file \"", 0), 0u);
+    EXPECT_NE(error.find(u"\\Form1.dll\". "), std::u16string::npos);
+    EXPECT_EQ(error.back(), u'.');
+#else
     EXPECT_EQ(boxes.errors[0], u"Cannot open file \"" +
                                    core::cp1251::decode(full("data/Form1.dll")) +  // plain ASCII path
                                    u"\". No such file or directory.");
+#endif
     EXPECT_EQ(memo.text(), "one\r\ntwo");
     EXPECT_EQ(memo.selLength(), 4);
     EXPECT_EQ(pages.shows, 0);  // a click never changes the page
