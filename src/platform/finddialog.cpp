@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "placement.h"
+
 namespace platform {
 
 namespace {
@@ -64,14 +66,14 @@ void TFindDialog::setPosition(QPoint screenPos) {
     if (hasPosition_ && screenPos == keptPos_) return;  // same as kept: the dialog stays where it is
     keptPos_ = screenPos;
     hasPosition_ = true;
-    if (isOpen()) move(keptPos_);
+    if (isOpen()) placeFrameAt(this, keptPos_);
 }
 
 void TFindDialog::execute() {
     if (!isOpen()) {
         field_->setText(keptText_);
         field_->selectAll();
-        if (hasPosition_) move(keptPos_);  // top-left corner of the frame
+        if (hasPosition_) placeFrameAt(this, keptPos_);  // top-left corner of the frame
         show();
         field_->setFocus(Qt::OtherFocusReason);
     }

@@ -1,0 +1,112 @@
+#include "placement.h"
+
+#include <functional>
+#include <utility>
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace platform {
+
+QPoint centredFrameTopLeft(const QRect& area, QSize client, const QMargins& frame) {
+    const int outerWidth = client.width() + frame.left() + frame.right();
+    const int outerHeight = client.height() + frame.top() + frame.bottom();
+    return {area.x() + (area.width() - outerWidth) / 2, area.y() + (area.height() - outerHeight) / 2};
+}
+
+bool onWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+namespace {
+
+// The frame around a window's client area as the window system reports it:
+// empty until the window manager has framed the shown window, and always
+// without a window manager.
+QMargins frameOf(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+// Kept by a window: where its frame's top-left corner belongs, given the
+// frame, and whether that still has to be checked once the frame is known.
+// Only the first frame seen after a placement is acted on, so a window the
+// reader has since dragged stays where it was dragged.
+class FramePlacer final : public QObject {
+    Q_OBJECT
+public:
+    using Target = std::function<QPoint(const QMargins&)>;
+
+    explicit FramePlacer(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+
+    static FramePlacer* of(QWidget* window) {
+        auto* placer = window->findChild<FramePlacer*>(QString(), Qt::FindDirectChildrenOnly);
+        return placer ? placer : new FramePlacer(window);
+    }
+
+    void place(Target target) {
+        target_ = std::move(target);
+        // QWidget::move takes the frame's top-left corner: Qt maps it to the
+        // client area with the frame it knows, or, for a window not yet
+        // created, asks the window manager to put the frame there.
+        window_->move(target_(frameOf(window_)));
+        pending_ = true;
+        if (window_->isVisible()) settle();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && pending_) {
+            switch (event->type()) {
+            case QEvent::Show:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Paint:
+            case QEvent::WindowActivate: settle(); break;
+            case QEvent::Hide: pending_ = false; break;
+            default: break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Once the window manager has framed the window, its frame is put where
+    // it belongs, if it is not there already.
+    void settle() {
+        const QMargins frame = frameOf(window_);
+        if (frame.isNull()) return;  // no frame yet, or none at all: the client area is the window
+        pending_ = false;
+        const QPoint want = target_(frame);
+        if (window_->frameGeometry().topLeft() != want) window_->move(want);
+    }
+
+    QWidget* window_;
+    Target target_;
+    bool pending_ = false;
+};
+
+}  // namespace
+
+void placeFrameAt(QWidget* window, QPoint frameTopLeft) {
+    if (onWayland()) return;
+    FramePlacer::of(window)->place([frameTopLeft](const QMargins&) { return frameTopLeft; });
+}
+
+void centreOnWorkArea(QWidget* window) {
+    if (onWayland()) return;
+    FramePlacer::of(window)->place([window](const QMargins& frame) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(), window->size());
+        return centredFrameTopLeft(area, window->size(), frame);
+    });
+}
+
+}  // namespace platform
+
+#include "placement.moc"
