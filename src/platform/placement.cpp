@@ -11,6 +11,10 @@
 
 namespace platform {
 
+QPoint clientTopLeft(QPoint frameTopLeft, const QMargins& frame) {
+    return frameTopLeft + QPoint(frame.left(), frame.top());
+}
+
 QPoint centredFrameTopLeft(const QRect& area, QSize client, const QMargins& frame) {
     const int outerWidth = client.width() + frame.left() + frame.right();
     const int outerHeight = client.height() + frame.top() + frame.bottom();
@@ -51,12 +55,17 @@ public:
 
     void place(Target target) {
         target_ = std::move(target);
-        // QWidget::move takes the frame's top-left corner: Qt maps it to the
-        // client area with the frame it knows, or, for a window not yet
-        // created, asks the window manager to put the frame there.
-        window_->move(target_(frameOf(window_)));
         pending_ = true;
-        if (window_->isVisible()) settle();
+        const QMargins frame = frameOf(window_);
+        if (frame.isNull()) {
+            // QWidget::move takes the frame's top-left corner: a window not
+            // yet created asks the window manager to put its frame there;
+            // one already created puts its client area there until its frame
+            // is known.
+            window_->move(target_(frame));
+        } else {
+            settle();
+        }
     }
 
 protected:
@@ -78,12 +87,14 @@ protected:
 private:
     // Once the window manager has framed the window, its frame is put where
     // it belongs, if it is not there already.
+    // The client area is moved, from the frame the window system reports:
+    // the widget's own idea of its frame can lag behind.
     void settle() {
         const QMargins frame = frameOf(window_);
         if (frame.isNull()) return;  // no frame yet, or none at all: the client area is the window
         pending_ = false;
-        const QPoint want = target_(frame);
-        if (window_->frameGeometry().topLeft() != want) window_->move(want);
+        const QPoint client = clientTopLeft(target_(frame), frame);
+        if (window_->geometry().topLeft() != client) window_->setGeometry(QRect(client, window_->size()));
     }
 
     QWidget* window_;

@@ -18,6 +18,10 @@ class QWidget;
 
 namespace platform {
 
+// The client area's top-left corner for a window whose frame, of `frame`
+// widths around the client area, has its top-left corner at `frameTopLeft`.
+QPoint clientTopLeft(QPoint frameTopLeft, const QMargins& frame);
+
 // The frame's top-left corner that centres the whole window (client area of
 // `client` size and its `frame`) on `area`. The room left over is halved
 // by integer division, rounding toward zero: where it is odd, the odd pixel
