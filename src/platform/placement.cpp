@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -36,9 +37,11 @@ QMargins frameOf(const QWidget* window) {
 }
 
 // Kept by a window: where its frame's top-left corner belongs, given the
-// frame, and whether that still has to be checked once the frame is known.
-// Only the first frame seen after a placement is acted on, so a window the
-// reader has since dragged stays where it was dragged.
+// frame. For a short while after the window is placed and shown, every new
+// frame the window system reports puts the window right again: while the
+// window manager frames a window, the frame reported can pass through
+// passing values before the true one. Only a change of frame moves the
+// window, so one the reader drags meanwhile stays where it was dragged.
 class FramePlacer final : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +49,9 @@ public:
 
     explicit FramePlacer(QWidget* window) : QObject(window), window_(window) {
         window->installEventFilter(this);
+        settling_.setSingleShot(true);
+        settling_.setInterval(kSettlingTime);
+        connect(&settling_, &QTimer::timeout, this, [this] { pending_ = false; });
     }
 
     static FramePlacer* of(QWidget* window) {
@@ -56,6 +62,7 @@ public:
     void place(Target target) {
         target_ = std::move(target);
         pending_ = true;
+        placedFor_ = QMargins();
         const QMargins frame = frameOf(window_);
         if (frame.isNull()) {
             // QWidget::move takes the frame's top-left corner: a window not
@@ -66,18 +73,19 @@ public:
         } else {
             settle();
         }
+        if (window_->isVisible()) settling_.start();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ && pending_) {
             switch (event->type()) {
-            case QEvent::Show:
+            case QEvent::Show: settling_.start(); settle(); break;
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::Paint:
             case QEvent::WindowActivate: settle(); break;
-            case QEvent::Hide: pending_ = false; break;
+            case QEvent::Hide: pending_ = false; settling_.stop(); break;
             default: break;
             }
         }
@@ -85,14 +93,22 @@ protected:
     }
 
 private:
-    // Once the window manager has framed the window, its frame is put where
-    // it belongs, if it is not there already.
-    // The client area is moved, from the frame the window system reports:
-    // the widget's own idea of its frame can lag behind.
+    // How long after showing a window its frame is still watched.
+    static constexpr int kSettlingTime = 2000;  // milliseconds
+
+    // Puts the client area where the frame the window system now reports
+    // needs it (the widget's own idea of its frame can lag behind).
     void settle() {
         const QMargins frame = frameOf(window_);
-        if (frame.isNull()) return;  // no frame yet, or none at all: the client area is the window
-        pending_ = false;
+        if (frame.isNull() || frame == placedFor_) return;  // no frame (yet), or already placed for it
+        // While the window manager puts the window into its frame, the
+        // window stands for a moment at the origin of the frame, and a frame
+        // measured then is meaningless (even negative): placing from it
+        // would be undone only by luck.
+        if (window_->geometry().topLeft().isNull() || frame.left() < 0 || frame.top() < 0 || frame.right() < 0 ||
+            frame.bottom() < 0)
+            return;
+        placedFor_ = frame;
         const QPoint client = clientTopLeft(target_(frame), frame);
         if (window_->geometry().topLeft() != client) window_->setGeometry(QRect(client, window_->size()));
     }
@@ -100,6 +116,8 @@ private:
     QWidget* window_;
     Target target_;
     bool pending_ = false;
+    QMargins placedFor_;  // the frame the window was last put right for
+    QTimer settling_;
 };
 
 }  // namespace

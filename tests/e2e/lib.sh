@@ -166,7 +166,12 @@ input() { DISPLAY=$INPUT_DISPLAY xdotool "$@"; }
 
 # click_at X Y: a left click at screen coordinates (of $DISPLAY), held ~100 ms.
 click_at() {
-  input mousemove --sync $((INPUT_X + $1)) $((INPUT_Y + $2))
+  local x=$((INPUT_X + $1)) y=$((INPUT_Y + $2))
+  # (--sync would wait for a motion that never comes when the pointer is
+  # there already.)
+  if [ "$(input getmouselocation | cut -d' ' -f1,2)" != "x:$x y:$y" ]; then
+    input mousemove --sync "$x" "$y"
+  fi
   input mousedown 1
   sleep 0.12
   input mouseup 1
