@@ -2,22 +2,32 @@
 // event loop. The program takes no command line and keeps no settings.
 #include <QApplication>
 #include <QIcon>
-#include <QScreen>
 
 #include "Unit1.h"
 #include "accessible.h"
+#include "fixedsize.h"
+#include "placement.h"
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    // X11 first, through XWayland on a Wayland desktop: there the program
+    // places its windows itself, and its window keeps the keyboard focus it
+    // gives back after a search. Wayland only where there is no X server. A
+    // platform the user has chosen (QT_QPA_PLATFORM) is left as it is.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+
+    // The toolkit gets the program's name only: its own options (-reverse,
+    // -style, -platform ...) are not taken from the command line.
+    static char fallbackName[] = "vexlo-manual";
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    QApplication application(qtArgc, qtArgv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vexlo.Manual"));
     application.setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     platform::installAccessibility();  // before any control is asked for its interface
+    platform::keepFixedSizeWindows();   // on Wayland, where the title bar offers maximise
 
     TForm1 form;
-    // Centred on the desktop.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->availableGeometry();
-        form.move(desktop.center() - QPoint(form.width() / 2, form.height() / 2));
-    }
+    platform::centreOnWorkArea(&form);  // the whole window, frame included, centred on the desktop
     form.show();
     return application.exec();
 }

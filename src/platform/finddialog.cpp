@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "accessible.h"
+#include "placement.h"
 #include "window_accessible.h"
 
 namespace platform {
@@ -253,14 +254,14 @@ void TFindDialog::setPosition(QPoint screenPos) {
     if (hasPosition_ && screenPos == keptPos_) return;  // same as kept: the dialog stays where it is
     keptPos_ = screenPos;
     hasPosition_ = true;
-    if (isOpen()) move(keptPos_);
+    if (isOpen()) placeFrameAt(this, keptPos_);
 }
 
 void TFindDialog::execute() {
     if (!isOpen()) {
         field_->setText(keptText_);
         field_->selectAll();
-        if (hasPosition_) move(keptPos_);  // top-left corner of the frame
+        if (hasPosition_) placeFrameAt(this, keptPos_);  // top-left corner of the frame
         show();
         field_->setFocus(Qt::OtherFocusReason);
     }

@@ -1,6 +1,5 @@
 #include "loadchapter.h"
 
-#include <cstring>
 #include <string>
 
 #include "failure.h"
@@ -28,20 +27,31 @@ void LoadChapter(core::TextView& view, const char* path) {
     case ReadResult::Status::ReadFailed: raiseOpenFailure(path, file.error);
     }
 
-    // The view shows the text up to a zero byte.
-    std::string& raw = file.bytes;
-    raw.resize(core::cutAtZero(raw).size());
-
-    const std::size_t length = core::normalisedLength(raw);
-    if (length > view.capacity()) raiseCapacity();
-    // Made CR LF where it lies, in the room readWholeFile left after the
-    // bytes: never two copies of a large text at once.
-    core::normaliseLineBreaksInPlace(raw, length);
-    std::string text = std::move(raw);
-
+    // Line breaks are made CR LF where the bytes lie, in the room
+    // readWholeFile left after them: never two copies of a large text at once.
+    std::string& text = file.bytes;
     core::TextView::UpdateGuard noRepaint(view);
     const std::string_view shown = view.wholeText();
-    if (text.size() == shown.size() && std::memcmp(text.data(), shown.data(), text.size()) == 0) return;
+
+    // The whole file, zero bytes and all, is compared with the text shown;
+    // only then does the view cut it at a zero byte. No line break spans a
+    // zero byte, so cutting before or after normalising gives the same text.
+    // Only a text of the shown length needs normalising before the cut, and
+    // that one fits the view.
+    const std::size_t wholeLength = core::normalisedLength(text);
+    if (wholeLength == shown.size()) {
+        core::normaliseLineBreaksInPlace(text, wholeLength);
+        if (text == shown) return;  // the same text: caret, selection and scroll stay
+        text.resize(core::cutAtZero(text).size());
+    } else {
+        // The view shows the text up to a zero byte.
+        const std::size_t kept = core::cutAtZero(text).size();
+        const bool cut = kept < text.size();
+        text.resize(kept);
+        const std::size_t length = cut ? core::normalisedLength(text) : wholeLength;
+        if (length > view.capacity()) raiseCapacity();
+        core::normaliseLineBreaksInPlace(text, length);
+    }
     view.setText(std::move(text));
 }
 

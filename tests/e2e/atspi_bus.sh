@@ -27,14 +27,6 @@ stop_buses() {
 }
 trap 'cleanup; stop_buses' EXIT
 
-# until_ok SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
-until_ok() {
-  local tries=$(($1 * 10))
-  shift
-  for _ in $(seq "$tries"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  return 1
-}
-
 start_atspi_bus() {
   local tool
   for tool in "$ATSPI_PYTHON" "$atspi_launcher" "$atspi_registryd" dbus-daemon dbus-send; do

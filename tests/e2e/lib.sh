@@ -1,11 +1,36 @@
-# Helpers for end-to-end tests: an Xvfb of our own, the program started in a
-# given folder, clicks at window coordinates and the clipboard read back.
+# Helpers for end-to-end tests: an X server of our own, bare, under a window
+# manager or inside a Wayland compositor; the program started in a given
+# folder; clicks and keys given as a person gives them (held for about 100 ms)
+# at window coordinates; the clipboard read back.
+#
+# Desktops:
+#   start_xvfb [WxHxDEPTH]   a bare Xvfb; with VEXLO_E2E_DESKTOP=openbox the
+#                            window manager runs on it too, so a test written
+#                            for the bare server runs on a desktop unchanged
+#   start_wm openbox         a window manager on the X server started above
+#   start_weston [WxH]       weston with XWayland, nested in an Xvfb of our own
+#   start_desktop            the desktop VEXLO_E2E_DESKTOP names: bare (the
+#                            default), openbox or weston
+# The program's X11 windows live on $DISPLAY. Input is given on
+# $INPUT_DISPLAY: the same server, or, under weston, the Xvfb that weston
+# draws into, from where it reaches the program through the compositor.
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# start_xvfb [WxHxDEPTH]: an X server of our own (default 1280x1024x24).
-start_xvfb() {
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+INPUT_X=0 INPUT_Y=0  # where the compositor's output lies on $INPUT_DISPLAY
+
+# until_ok SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
+until_ok() {
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq "$tries"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  return 1
+}
+
+# The X server itself, with nothing on it.
+start_x_server() {
   local fdfile
   fdfile=$(mktemp)
   Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3>"$fdfile" 2>/dev/null &
@@ -14,42 +39,182 @@ start_xvfb() {
   export DISPLAY=":$(head -n1 "$fdfile")"
   rm -f "$fdfile"
   [ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
-  unset QT_QPA_PLATFORM
+  export INPUT_DISPLAY=$DISPLAY
+  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   # No session bus unless a test brings its own: otherwise the program's
   # toolkit would autolaunch a bus daemon that outlives the test.
   export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/vexlo-test-bus}"
 }
 
-# start_app BINARY FOLDER: runs the program in FOLDER, waits for its window.
+# start_xvfb [WxHxDEPTH]: an X server of our own (default 1280x1024x24), with
+# openbox on it when VEXLO_E2E_DESKTOP=openbox.
+start_xvfb() {
+  start_x_server "$@"
+  case "${VEXLO_E2E_DESKTOP:-bare}" in
+    bare) ;;
+    openbox) start_wm openbox ;;
+    *) fail "this test runs on an X server, bare or with openbox, not on ${VEXLO_E2E_DESKTOP}" ;;
+  esac
+}
+
+# start_wm openbox: the window manager on $DISPLAY, with the system's own
+# settings, as a user has it; returns once it manages windows.
+start_wm() {
+  [ "$1" = openbox ] || fail "unknown window manager $1"
+  openbox --sm-disable >/dev/null 2>&1 &
+  WM_PID=$!
+  until_ok 20 wm_running || fail "openbox did not start"
+}
+wm_running() { xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# start_weston [WxH]: a Wayland desktop: weston (default 1280x1024) drawing
+# into an Xvfb of our own, with its XWayland server. Exports WAYLAND_DISPLAY,
+# DISPLAY (XWayland, started by weston when the first X11 program connects),
+# INPUT_DISPLAY (the Xvfb) and a runtime folder of our own.
+start_weston() {
+  local size=${1:-1280x1024} log
+  start_x_server "${size}x24"
+  WESTON_RUNTIME=$(mktemp -d)
+  chmod 700 "$WESTON_RUNTIME"
+  export XDG_RUNTIME_DIR=$WESTON_RUNTIME
+  log=$WESTON_RUNTIME/weston.log
+  weston --backend=x11-backend.so --use-pixman --xwayland --no-config --idle-time=0 \
+    --width="${size%x*}" --height="${size#*x}" --socket=wayland-e2e --log="$log" >/dev/null 2>&1 &
+  WESTON_PID=$!
+  until_ok 30 grep -q 'xserver listening on display' "$log" || fail "weston or its XWayland did not start"
+  until_ok 10 test -S "$WESTON_RUNTIME/wayland-e2e" || fail "weston has no socket"
+  export WAYLAND_DISPLAY=wayland-e2e
+  export DISPLAY
+  DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log" | tail -n1)
+  # Where weston's output window lies on the Xvfb (its absolute position is
+  # the last field of its line in the window tree).
+  local output
+  until_ok 20 weston_output_window || fail "no weston output window"
+  output=$(weston_output_window)
+  read -r INPUT_X INPUT_Y < <(sed 's/^+\(-\{0,1\}[0-9]*\)+\(-\{0,1\}[0-9]*\)$/\1 \2/' <<<"${output##* }")
+}
+weston_output_window() {
+  DISPLAY=$INPUT_DISPLAY xwininfo -root -tree | grep '"Weston Compositor' | head -n1 | grep .
+}
+
+# start_desktop: the desktop VEXLO_E2E_DESKTOP names.
+start_desktop() {
+  case "${VEXLO_E2E_DESKTOP:-bare}" in
+    weston) start_weston ;;
+    *) start_xvfb ;;
+  esac
+}
+
+# window_geometry WINDOW [DISPLAY]: "X Y WIDTH HEIGHT" of the window's client
+# area, X and Y on the screen (right under a window manager that reparents
+# it, too); window_origin gives "X Y" alone.
+window_geometry() {
+  DISPLAY=${2:-$DISPLAY} xwininfo -id "$1" | awk '
+    /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+    /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
+}
+window_origin() { window_geometry "$@" | cut -d' ' -f1,2; }
+
+# frame_extents WINDOW: "LEFT RIGHT TOP BOTTOM" of the frame the window
+# manager put around it, "0 0 0 0" when there is none.
+frame_extents() {
+  local e
+  e=$(xprop -id "$1" -notype _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
+  echo "${e:-0 0 0 0}"
+}
+
+# find_window NAME-REGEX [SECONDS]: a visible window whose title matches.
+find_window() {
+  timeout "${2:-10}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
+}
+
+# start_app BINARY FOLDER: runs the program in FOLDER, waits for its window;
+# sets WIN, its client area's screen position WX, WY and size WIDTH, HEIGHT.
+# With APP_LOG=FILE the program's error output is kept there.
 start_app() {
-  (cd "$2" && exec "$1") >/dev/null 2>&1 &
+  (cd "$2" && exec "$1") >/dev/null 2>${APP_LOG:-/dev/null} &
   APP_PID=$!
-  WIN=$(timeout 20 xdotool search --sync --onlyvisible --name "BORQUIMEL" | head -n1) || fail "no window"
-  eval "$(xdotool getwindowgeometry --shell "$WIN")"
-  WX=$X; WY=$Y
-  sleep 0.3
+  WIN=$(find_window "BORQUIMEL" 20) && [ -n "$WIN" ] || fail "no window"
+  # A window manager frames the window after it appears, and the program
+  # then puts it in place: wait until it stands still.
+  local was=""
+  for _ in $(seq 30); do
+    sleep 0.15
+    read -r WX WY WIDTH HEIGHT < <(window_geometry "$WIN")
+    [ "$WX $WY" = "$was" ] && break
+    was="$WX $WY"
+  done
+  sleep 0.2
 }
 
 stop_app() { kill "$APP_PID" 2>/dev/null || true; wait "$APP_PID" 2>/dev/null || true; }
 
 cleanup() {
   [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
+  if [ -n "${WESTON_PID:-}" ]; then
+    kill "$WESTON_PID" 2>/dev/null || true
+    wait "$WESTON_PID" 2>/dev/null || true
+    rm -rf "$WESTON_RUNTIME"
+  fi
+  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
 }
 trap cleanup EXIT
 
-# click X Y: a left click at window client coordinates.
-click() {
-  xdotool mousemove --sync $((WX + $1)) $((WY + $2)) click 1
+# Input, on $INPUT_DISPLAY.
+input() { DISPLAY=$INPUT_DISPLAY xdotool "$@"; }
+
+# click_at X Y: a left click at screen coordinates (of $DISPLAY), held ~100 ms.
+click_at() {
+  local x=$((INPUT_X + $1)) y=$((INPUT_Y + $2))
+  # (--sync would wait for a motion that never comes when the pointer is
+  # there already.)
+  if [ "$(input getmouselocation | cut -d' ' -f1,2)" != "x:$x y:$y" ]; then
+    input mousemove --sync "$x" "$y"
+  fi
+  input mousedown 1
+  sleep 0.12
+  input mouseup 1
   sleep 0.2
 }
+
+# click X Y: a left click at the program's window client coordinates.
+click() { click_at $((WX + $1)) $((WY + $2)); }
+
+# press KEY...: each key (or combination, such as ctrl+a) pressed, held
+# ~100 ms and released, one after the other.
+press() {
+  local key
+  for key in "$@"; do
+    input keydown "$key"
+    sleep 0.12
+    input keyup "$key"
+    sleep 0.05
+  done
+}
+
+# type_text TEXT: typed one held key at a time (letters, digits, spaces).
+type_text() {
+  local i c
+  for ((i = 0; i < ${#1}; i++)); do
+    c=${1:i:1}
+    case "$c" in
+      ' ') press space ;;
+      [A-Z]) press "shift+$c" ;;
+      *) press "$c" ;;
+    esac
+  done
+}
+
+# The clipboard's text, as the program put it there.
+clipboard() { xclip -o -selection clipboard; }
 
 # The text view's whole text, as the clipboard gets it (Ctrl+A, Ctrl+C).
 view_text() {
   click 400 300
-  xdotool key --clearmodifiers ctrl+a ctrl+c
+  press ctrl+a ctrl+c
   sleep 0.3
-  xclip -o -selection clipboard
+  clipboard
 }
 
 # A chapter file as the view shows it: Windows-1251 decoded, one "\n" per line break.
@@ -61,15 +226,3 @@ text = raw.decode('cp1251', errors='replace')
 sys.stdout.write(re.sub(r'\r\n|\r|\n', '\n', text))
 PY
 }
-
-# start_wm openbox: the window manager on $DISPLAY, with the system's own
-# settings, as a user has it; returns once it manages windows. It ends with
-# the X server.
-start_wm() {
-  [ "$1" = openbox ] || fail "unknown window manager $1"
-  openbox --sm-disable >/dev/null 2>&1 &
-  WM_PID=$!
-  for _ in $(seq 200); do wm_running && return 0; sleep 0.1; done
-  fail "openbox did not start"
-}
-wm_running() { xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }

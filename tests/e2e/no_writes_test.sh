@@ -14,8 +14,7 @@ start_xvfb
    "$app") >/dev/null 2>&1 &
 APP_PID=$!
 WIN=$(timeout 20 xdotool search --sync --onlyvisible --name "BORQUIMEL" | head -n1) || fail "no window"
-eval "$(xdotool getwindowgeometry --shell "$WIN")"
-WX=$X; WY=$Y
+read -r WX WY < <(window_origin "$WIN")
 sleep 0.5
 
 click $((8 + 2 + 8 + 12)) $((8 + 2 + 360 + 7))  # "Циклы"

@@ -293,14 +293,16 @@ def check_selection_place(report, base, sel, s):
 def row_extents(shot, s, top, pitch):
     """The ink's left and right end in each row, seen in the row's middle
     (descenders reach into the row below), counting the faintest edge pixels
-    (a full stop is faint at 1x)."""
+    (a full stop is faint at 1x). Ink no wider than the caret is not text:
+    with the focus (a window manager gives it) the caret blinks wherever it
+    stands, and a shot may catch it or not."""
     x0, x1, _, _ = text_area(s)
     x0 = dev(MEMO[0] + 8, s)  # past the caret standing at the text's start
     out = []
     for k in range(ABOUT_ROWS + 3):
         y0, y1 = dev(top + k * pitch + 3, s), dev(top + (k + 1) * pitch - 3, s)
         cols = ink_columns(shot, x0, x1, y0, y1, dark=230)
-        out.append((cols[0], cols[-1]) if cols else None)
+        out.append((cols[0], cols[-1]) if cols and cols[-1] - cols[0] >= dev(3, s) else None)
     return out
 
 

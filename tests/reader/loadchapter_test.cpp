@@ -139,6 +139,40 @@ TEST_F(LoadChapterTest, SameTextAgainLeavesTheCaretAndSelection) {
     EXPECT_EQ(view.caret(), 0);
 }
 
+// The same-text rule compares the whole normalised file, zero bytes and what
+// follows them included, with the text shown: a file with a zero byte is
+// never the same text, even when the view shows exactly its part before the
+// zero byte, so clicking it again puts the caret back at the top.
+TEST_F(LoadChapterTest, SameTextRuleLooksAtTheWholeFile) {
+    struct Case { const char* name; std::string shown, bytes, after; bool kept; };
+    const Case cases[] = {
+        {"zero byte in the middle", "head\r\nbody", std::string("head\nbody\0tail", 14), "head\r\nbody", false},
+        {"zero byte at the end", "head\r\nbody", std::string("head\rbody\0", 10), "head\r\nbody", false},
+        {"zero byte right after a lone CR", "head\r\n", std::string("head\r\0\n", 7), "head\r\n", false},
+        {"as long as the text shown", "head\r\nbody", std::string("head\nbo\0y", 9), "head\r\nbo", false},
+        {"no zero byte, other line breaks", "head\r\nbody", "head\nbody", "head\r\nbody", true},
+    };
+    for (const Case& c : cases) {
+        TextModel view;
+        view.setText(c.shown);
+        view.setSelection(2, 7);
+        write("Data/chapter.dll", c.bytes);
+        LoadChapter(view, "Data/chapter.dll");
+        EXPECT_EQ(view.text(), c.after) << c.name;
+        EXPECT_EQ(view.anchor(), c.kept ? 2 : 0) << c.name;
+        EXPECT_EQ(view.caret(), c.kept ? 7 : 0) << c.name;
+    }
+    // Loaded twice in a row, as two clicks on its entry load it.
+    write("Data/chapter.dll", std::string("one\0two", 7));
+    TextModel view;
+    LoadChapter(view, "Data/chapter.dll");
+    view.setSelection(1, 3);
+    LoadChapter(view, "Data/chapter.dll");
+    EXPECT_EQ(view.text(), "one");
+    EXPECT_EQ(view.selStart(), 0);
+    EXPECT_EQ(view.selLength(), 0);
+}
+
 TEST_F(LoadChapterTest, FailuresKeepTheViewAndNameTheFullPath) {
     fs::create_directory(dir_ / "Data" / "folder.dll");
     struct Case {

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The reader on a desktop (VEXLO_E2E_DESKTOP: bare Xvfb, openbox, or weston
+# with XWayland), used as a person uses it: it starts on X11 with the class
+# its desktop entry names, the whole window, frame included, centred on the
+# work area, the about page written with its one line break after the last
+# text, a chapter shown, and a search round (Search, Find Next twice, the
+# question answered Yes, then Cancel) with the find dialog's window at
+# 329,132 each time it opens.
+#   desktop_test.sh PROGRAM REPO_ROOT
+source "$(dirname "$0")/lib.sh"
+app=$1
+src=$2
+desktop=${VEXLO_E2E_DESKTOP:-bare}
+start_desktop
+
+start_app "$app" "$src"
+echo "window at $WX,$WY on $desktop"
+
+# X11, even with a Wayland compositor to talk to: start_app found the window
+# on the X server. Its class ties it to the desktop entry.
+if [ "$desktop" = weston ]; then
+  [ -n "${WAYLAND_DISPLAY:-}" ] && [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || fail "no Wayland compositor to choose"
+fi
+class=$(xprop -id "$WIN" -notype WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"/\1/p')
+wanted=$(sed -n 's/^StartupWMClass=//p' "$src/packaging/org.vexlo.Manual.desktop")
+[ -n "$class" ] && [ "$class" = "$wanted" ] || fail "window class '$class', the desktop entry names '$wanted'"
+
+# The frame's outline: the client area and the frame the window manager drew
+# around it (none without a window manager; weston draws one but does not say
+# how wide it is, so there only the client area can be seen).
+frame_box() {
+  local x y w h l r t b
+  read -r x y w h < <(window_geometry "$1")
+  read -r l r t b < <(frame_extents "$1")
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+if [ "$desktop" != weston ]; then
+  read -r fx fy fw fh < <(frame_box "$WIN")
+  read -r ax ay aw ah < <(xprop -root -notype _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',' | cut -d' ' -f1-4) || true
+  if [ -z "${aw:-}" ]; then  # no window manager: the whole screen
+    ax=0 ay=0
+    read -r aw ah < <(xwininfo -root | awk '/^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print w, h}')
+  fi
+  [ "$fx $fy" = "$((ax + (aw - fw) / 2)) $((ay + (ah - fh) / 2))" ] ||
+    fail "window ${fw}x$fh at $fx,$fy (frame included) is not centred on the work area ${aw}x$ah+$ax+$ay"
+fi
+
+# The about page at start: the texts follow each other, and the one line
+# break the view held stands after the last text.
+sleep 0.3
+view_text >/dev/null
+clipboard | python3 -c '
+import sys
+text = sys.stdin.read()
+ending = "Borquimel, 2006 г." + " " * 80 + "\n"
+if "ИЗДАНИЕ ВТОРОЕ" not in text: sys.exit("the about page is not shown")
+if text.count("\n") != 1 or not text.endswith(ending):
+    sys.exit("the about page has line breaks at %s, not one after the last text" %
+             [i for i, c in enumerate(text) if c == "\n"])
+' || fail "about page"
+
+# "Циклы" on page 1.
+click $((8 + 2 + 8 + 12)) $((8 + 2 + 360 + 7))
+[ "$(view_text)" = "$(chapter_text "$src/Data/d3d8thk.dll")" ] || fail "Циклы does not show Data/d3d8thk.dll"
+
+# The find dialog's window (frame included) is at 329,132.
+dialog_at_its_place() {
+  local dialog
+  dialog=$(find_window '^Find$') && [ -n "$dialog" ] || fail "no find dialog"
+  sleep 0.4
+  if [ "$desktop" = weston ]; then
+    # weston places a dialog of an X11 program itself, wherever asked.
+    echo "find dialog's client area at $(window_origin "$dialog") (placed by weston)"
+  else
+    read -r dx dy _ < <(frame_box "$dialog")
+    [ "$dx,$dy" = "329,132" ] || fail "find dialog at $dx,$dy (frame included), not 329,132"
+  fi
+  DIALOG=$dialog
+  read -r DX DY DW DH < <(window_geometry "$dialog")
+}
+# Find Next, clicked with the mouse: the button is the top one at the
+# dialog's right edge. (Enter would do it too, but its key is then released
+# in the text view, which has the focus back by then, and a key released
+# there moves the start of the next search to the selection.)
+find_next() {
+  click_at $((DX + DW - 50)) $((DY + 21))
+  sleep 0.3
+}
+
+# The search round, from the top: the caret at the first character, Search
+# with nothing selected, the term typed in capitals (the match-case box is
+# clear), Find Next.
+click 400 300
+press ctrl+Home
+click $((144 + 16)) $((8 + 8))
+dialog_at_its_place
+type_text RADIUS
+find_next
+if [ "$desktop" = weston ]; then
+  # weston keeps the dialog of an X11 program active and does not let the
+  # program activate its main window: the occurrence is selected, but the
+  # view shows its selection only with the focus. The round goes on.
+  find_next
+else
+  # The view has the focus back and shows the occurrence selected, as the
+  # chapter spells it. Ctrl+C there is a key released in the text: the next
+  # search starts at the selection again, and finds the same occurrence first.
+  [ "$(xdotool getwindowfocus)" = "$WIN" ] || fail "the focus did not come back to the main window"
+  press ctrl+c
+  sleep 0.3
+  [ "$(clipboard)" = radius ] || fail "Find Next did not select 'radius' in the text (clipboard: '$(clipboard)')"
+  find_next
+  find_next
+fi
+# No third one: the question; Yes keeps the dialog open.
+find_next
+box=$(find_window '^Confirm$') && [ -n "$box" ] || fail "no question after the last occurrence"
+press Return
+until_ok 5 sh -c "! xdotool search --onlyvisible --name '^Confirm$'" || fail "Yes did not close the question"
+[ -n "$(find_window '^Find$' 2)" ] || fail "Yes closed the find dialog"
+# Again the question, the start being still after the last occurrence;
+# Cancel closes the dialog too.
+find_next
+box=$(find_window '^Confirm$') && [ -n "$box" ] || fail "no question the second time"
+press Escape
+until_ok 5 sh -c "! xdotool search --onlyvisible --name '^(Confirm|Find)$'" || fail "Cancel left the question or the dialog open"
+echo "question answered"
+
+# Opened again: at 329,132 again.
+click $((144 + 16)) $((8 + 8))
+dialog_at_its_place
+press Escape
+stop_app
+echo "1 passed, 0 failed"
