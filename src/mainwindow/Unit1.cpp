@@ -1,12 +1,11 @@
 #include "Unit1.h"
 
-#include <QFile>
+#include <QResource>
 
 #include "aboutrows.h"
 #include "chaptertable.h"
 #include "cp1251.h"
 #include "guard.h"
-#include "jpegpicture.h"
 #include "label_accessible.h"
 #include "loadchapter.h"
 #include "messages.h"
@@ -45,14 +44,8 @@ TLabel* makeLabel(const char* name, const QString& caption, QWidget* parent, int
     return label;
 }
 
-QImage loadBackground() {
-    QFile file(QStringLiteral(":/background.jpg"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    const auto decoded = platform::decodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                              static_cast<std::size_t>(bytes.size()));
-    return decoded ? platform::toImage(*decoded) : QImage();
-}
+// The background file as stored with the program (not copied).
+QByteArray backgroundFile() { return QResource(QStringLiteral(":/background.jpg")).uncompressedData(); }
 
 }  // namespace
 
@@ -82,7 +75,7 @@ void TForm1::createControls() {
     ProgramIcon = new platform::TImage(this);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(-20, -320, 829, 897);
-    ProgramIcon->setPicture(loadBackground());
+    ProgramIcon->setPicture(backgroundFile());
 
     Panel1 = new TPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -101,6 +94,7 @@ void TForm1::createControls() {
     }
     Memo1->model().setText("\r\n");  // one empty line
     Memo1->setAccessibleName(QStringLiteral("Текст главы"));
+    Memo1->setAttribute(Qt::WA_OpaquePaintEvent);  // frame and text cover it: nothing under it is painted
 
     Panel2 = new TPanel(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));

@@ -1,11 +1,16 @@
 #include "controls.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "failure.h"
+#include "jpegpicture.h"
 
 namespace platform {
 
@@ -82,24 +87,180 @@ void TLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (click) emit clicked();
 }
 
-TImage::TImage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+// ---- TImage ----------------------------------------------------------------
 
-void TImage::setPicture(const QImage& picture) {
-    picture_ = picture;
-    scaled_ = QPixmap();
+namespace {
+
+// The device pixels that cover `region` (in logical pixels) at `ratio`.
+QRegion deviceRegion(const QRegion& region, qreal ratio) {
+    if (ratio == 1) return region;
+    QRegion out;
+    for (const QRect& r : region) {
+        const QPoint topLeft(static_cast<int>(std::floor(r.left() * ratio)), static_cast<int>(std::floor(r.top() * ratio)));
+        const QPoint end(static_cast<int>(std::ceil((r.right() + 1) * ratio)), static_cast<int>(std::ceil((r.bottom() + 1) * ratio)));
+        out += QRect(topLeft, end - QPoint(1, 1));
+    }
+    return out;
+}
+
+// Whether Qt takes `w` to paint every pixel of its rectangle, so that nothing
+// under it is ever painted.
+bool coversItsRect(const QWidget* w) {
+    if (w->testAttribute(Qt::WA_OpaquePaintEvent)) return true;
+    if (!w->autoFillBackground()) return false;
+    const QBrush& brush = w->palette().brush(w->backgroundRole());
+    return brush.style() != Qt::NoBrush && brush.isOpaque();
+}
+
+// The stretched pixels of `wanted`, worked out on a thread of its own.
+class StretchJob {
+public:
+    StretchJob(QByteArray jpeg, QSize target, QRegion wanted)
+        : target_(target), thread_([this, jpeg = std::move(jpeg), wanted = std::move(wanted)] {
+              result_ = decodeJpegStretched(reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                                            static_cast<std::size_t>(jpeg.size()), target_, wanted);
+          }) {}
+    ~StretchJob() { wait(); }
+    QSize target() const { return target_; }
+    // Waits for the work to end.
+    std::optional<std::vector<StretchedPart>> take() {
+        wait();
+        return std::move(result_);
+    }
+
+private:
+    void wait() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+    QSize target_;
+    std::optional<std::vector<StretchedPart>> result_;
+    std::thread thread_;  // last: starts once the rest is in place
+};
+
+}  // namespace
+
+struct TImage::Private {
+    QByteArray jpeg;
+    bool broken = false;     // the file could not be decoded: nothing to draw
+    QSize target;            // device size the parts belong to
+    QRegion have;            // device pixels in `parts`
+    std::vector<StretchedPart> parts;
+    std::unique_ptr<StretchJob> job;
+    QRegion keep;            // once shown: the device pixels paints are expected to need
+
+    // Folds a finished job's parts in, if they are for the current target.
+    void collect() {
+        if (!job) return;
+        const QSize jobTarget = job->target();
+        auto result = job->take();
+        job.reset();
+        if (!result) {
+            broken = true;
+            return;
+        }
+        if (jobTarget != target) return;
+        add(std::move(*result));
+        trim();
+    }
+
+    void add(std::vector<StretchedPart> more) {
+        for (StretchedPart& part : more) {
+            have += part.rect;
+            parts.push_back(std::move(part));
+        }
+    }
+
+    // Drops what lies outside `keep`.
+    void trim() {
+        if (keep.isEmpty() || (have - keep).isEmpty()) return;
+        std::vector<StretchedPart> kept;
+        QRegion keptRegion;
+        for (const StretchedPart& part : parts) {
+            for (const QRect& r : keep & part.rect) {
+                kept.push_back({r, part.image.copy(r.translated(-part.rect.topLeft()))});
+                keptRegion += r;
+            }
+        }
+        parts = std::move(kept);
+        have = keptRegion;
+    }
+
+    void reset(QSize newTarget) {
+        target = newTarget;
+        have = QRegion();
+        parts.clear();
+    }
+};
+
+TImage::TImage(QWidget* parent) : QWidget(parent), d_(new Private) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+TImage::~TImage() = default;
+
+const QByteArray& TImage::picture() const { return d_->jpeg; }
+
+QRegion TImage::stretchedRegion() const {
+    d_->collect();
+    return d_->have;
+}
+
+void TImage::setPicture(const QByteArray& jpeg) {
+    d_->job.reset();  // waits for the one under way
+    d_->jpeg = jpeg;
+    d_->broken = false;
+    d_->keep = QRegion();
+    d_->reset(size() * devicePixelRatioF());
+    if (!jpeg.isEmpty() && !d_->target.isEmpty()) {
+        // The part inside the parent is all that can ever show.
+        QRect inside = rect();
+        if (const QWidget* parent = parentWidget()) inside &= QRect(-pos(), parent->size());
+        const QRegion wanted = deviceRegion(inside, devicePixelRatioF()) & QRect(QPoint(0, 0), d_->target);
+        if (!wanted.isEmpty()) d_->job = std::make_unique<StretchJob>(jpeg, d_->target, wanted);
+    }
     update();
 }
 
-void TImage::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) return;
-    const qreal dpr = devicePixelRatioF();
-    const QSize target = size() * dpr;
-    if (scaled_.isNull() || scaled_.size() != target) {
-        scaled_ = QPixmap::fromImage(picture_.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        scaled_.setDevicePixelRatio(dpr);
+void TImage::showEvent(QShowEvent*) {
+    // What the first paint will ask for: the part inside the parent that no
+    // control stacked above covers.
+    const QWidget* parent = parentWidget();
+    if (!parent) return;
+    QRegion open = rect() & QRect(-pos(), parent->size());
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(const_cast<TImage*>(this)) + 1; i < siblings.size(); ++i) {
+        const auto* w = qobject_cast<const QWidget*>(siblings.at(i));
+        if (w && !w->isWindow() && !w->isHidden() && coversItsRect(w)) open -= w->geometry().translated(-pos());
     }
+    d_->keep = deviceRegion(open, devicePixelRatioF());
+    if (!d_->job) d_->trim();  // a job under way is cut down when it is collected
+}
+
+void TImage::paintEvent(QPaintEvent* event) {
+    if (d_->jpeg.isEmpty()) return;
+    d_->collect();
+    if (d_->broken) return;
     QPainter p(this);
-    p.drawPixmap(0, 0, scaled_);
+    // The ratio of the device painted on: the screen's, or that of an image
+    // the widget is rendered into.
+    const qreal ratio = p.deviceTransform().m11();
+    const QSize target = size() * ratio;
+    if (target != d_->target) d_->reset(target);
+    const QRegion wanted = deviceRegion(event->region(), ratio) & QRect(QPoint(0, 0), target);
+    const QRegion missing = wanted - d_->have;
+    if (!missing.isEmpty()) {
+        auto parts = decodeJpegStretched(reinterpret_cast<const unsigned char*>(d_->jpeg.constData()),
+                                         static_cast<std::size_t>(d_->jpeg.size()), target, missing);
+        if (!parts) {
+            d_->broken = true;
+            return;
+        }
+        d_->add(std::move(*parts));
+    }
+    // In device pixels, so that each part is copied as it is.
+    p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    const QRect bounds = wanted.boundingRect();
+    for (const StretchedPart& part : d_->parts)
+        if (part.rect.intersects(bounds)) p.drawImage(part.rect.topLeft(), part.image);
 }
 
 TTimer::TTimer(int intervalMs, QObject* parent) : QTimer(parent) {

@@ -3,12 +3,14 @@
 // stretched picture, the push button and the one-shot-style timer.
 #pragma once
 
-#include <QImage>
+#include <QByteArray>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
+
+#include <memory>
 
 namespace platform {
 
@@ -47,21 +49,37 @@ private:
     bool pressed_ = false;
 };
 
-// A picture stretched to the widget's whole size; draws nothing without one.
-// The stretched copy is made once per size and device pixel ratio.
+// A JPEG picture stretched to the widget's whole size; draws nothing without
+// one, or when the file cannot be decoded.
+//
+// Only the file is kept. The stretched pixels are made for the parts of the
+// widget that get painted, at its size and device pixel ratio, and only those
+// parts are kept: a picture under other controls shows through a few margins,
+// and that is all it holds. Setting the picture starts the work at once on a
+// thread of its own, for the part inside the parent; when the widget is shown
+// that is cut down to what the controls above it leave uncovered. A paint that
+// needs pixels not at hand (a new size or ratio, a control moved away) decodes
+// the file again for them.
 class TImage : public QWidget {
     Q_OBJECT
 public:
     explicit TImage(QWidget* parent = nullptr);
-    void setPicture(const QImage& picture);
-    const QImage& picture() const { return picture_; }
+    ~TImage() override;
+    // `jpeg` is the encoded file (QByteArray::fromRawData over a resource
+    // makes no copy). Place the widget first: its size and ratio then decide
+    // what is worked out ahead.
+    void setPicture(const QByteArray& jpeg);
+    const QByteArray& picture() const;
+    // The device pixels at hand, in the widget's device coordinates.
+    QRegion stretchedRegion() const;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage picture_;
-    QPixmap scaled_;
+    struct Private;
+    std::unique_ptr<Private> d_;
 };
 
 // A timer that is armed or disarmed, ticking at its interval while armed.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -331,6 +332,60 @@ TEST(JpegPicture, DecodesAgainAfterAFailure) {
     const auto picture = decode(background());
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->width, kWidth);
+}
+
+// ---------------------------------------------------------------------------
+// Row by row
+
+// Keeps the rows it is given, with the order and size it saw.
+class RowRecorder : public platform::JpegRowSink {
+public:
+    explicit RowRecorder(bool accept = true) : accept_(accept) {}
+    bool begin(int width, int height) override {
+        ++begins;
+        image = QImage(width, height, QImage::Format_RGB32);
+        return accept_;
+    }
+    void row(int y, const QRgb* pixels) override {
+        if (y != nextRow) outOfOrder = true;
+        nextRow = y + 1;
+        std::copy(pixels, pixels + image.width(), reinterpret_cast<QRgb*>(image.scanLine(y)));
+    }
+    QImage image;
+    int begins = 0, nextRow = 0;
+    bool outOfOrder = false;
+
+private:
+    bool accept_;
+};
+
+TEST(JpegPicture, RowsAreThePixelsOfTheWholeDecode) {
+    RowRecorder rows;
+    ASSERT_TRUE(platform::decodeJpegRows(background().data(), background().size(), rows));
+    EXPECT_EQ(rows.begins, 1);
+    EXPECT_FALSE(rows.outOfOrder);
+    EXPECT_EQ(rows.nextRow, kHeight);
+    const auto picture = decode(background());
+    ASSERT_TRUE(picture.has_value());
+    const QImage whole = platform::toImage(*picture);
+    ASSERT_EQ(rows.image.size(), whole.size());
+    EXPECT_EQ(rows.image, whole);  // opaque alpha included
+}
+
+TEST(JpegPicture, RowsOfADamagedFileEndInFailure) {
+    // The damage lies after the first rows: some are handed over, then false.
+    RowRecorder rows;
+    const Bytes broken = cut(background().size() * 2 / 3);
+    EXPECT_FALSE(platform::decodeJpegRows(broken.data(), broken.size(), rows));
+    EXPECT_GT(rows.nextRow, 0);
+    EXPECT_LT(rows.nextRow, kHeight);
+}
+
+TEST(JpegPicture, SinkThatRefusesThePictureGetsNoRows) {
+    RowRecorder refusing(false);
+    EXPECT_FALSE(platform::decodeJpegRows(background().data(), background().size(), refusing));
+    EXPECT_EQ(refusing.begins, 1);
+    EXPECT_EQ(refusing.nextRow, 0);
 }
 
 // ---------------------------------------------------------------------------
