@@ -13,6 +13,7 @@
 // Prints one line of key=value pairs; exit status 0 when all went as meant.
 #include <QIcon>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include "Unit1.h"
 #include "accessible.h"
 #include "benchprocess.h"
+#include "vclstyle.h"
 
 namespace {
 
@@ -62,6 +64,7 @@ void click(QWidget* widget) {
 
 int main(int argc, char** argv) {
     const Clock sinceMain;
+    platform::prepareFonts();
     benchprocess::Application app(argc, argv);
 
     Mode mode;
@@ -80,7 +83,7 @@ int main(int argc, char** argv) {
         benchprocess::finish(4);
     });
 
-    app.setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    app.setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icon.png"), "PNG")));
     platform::installAccessibility();
     TForm1 form;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -75,6 +75,25 @@ TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent
     setAutoFillBackground(false);
 }
 
+QSize TLabel::sizeHint() const {
+    const QString caption = text();
+    if (measuredSize_.isValid() && caption == measuredText_ && font() == measuredFont_) return measuredSize_;
+    // As QLabel measures plain text: its alignment without the vertical
+    // centring, within a 2000-pixel box, plus the margins (none here).
+    const int flags = static_cast<int>(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs;
+    const QMargins m = contentsMargins();
+    const QFontMetrics fm = fontMetrics();
+    // No caption: room for one average character, as QLabel keeps.
+    const QRect box = caption.isEmpty()
+                          ? QRect(0, 0, fm.averageCharWidth(), fm.lineSpacing())
+                          : fm.boundingRect(QRect(0, 0, 2000 - 2 * margin() - m.left() - m.right(), 2000), flags, caption);
+    measuredSize_ = (box.size() + QSize(2 * margin() + m.left() + m.right(), 2 * margin() + m.top() + m.bottom()))
+                        .expandedTo(minimumSize());
+    measuredText_ = caption;
+    measuredFont_ = font();
+    return measuredSize_;
+}
+
 void TLabel::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton;
     QLabel::mousePressEvent(event);

@@ -33,10 +33,18 @@ private:
 
 // A plain label, sized to its caption, transparent over its parent. Emits
 // clicked() when a left button press is released inside it.
+//
+// The caption is one line, never wrapped, so its size is the caption's
+// bounding box and its smallest size the same: measured once for a caption
+// and font (QLabel lays the text out three times for the two hints, on every
+// call that finds them stale).
 class TLabel : public QLabel {
     Q_OBJECT
 public:
     explicit TLabel(const QString& caption, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 signals:
     void clicked();
@@ -47,6 +55,10 @@ protected:
 
 private:
     bool pressed_ = false;
+    // The last size measured, and what it was measured for.
+    mutable QString measuredText_;
+    mutable QFont measuredFont_;
+    mutable QSize measuredSize_;
 };
 
 // A JPEG picture stretched to the widget's whole size; draws nothing without
