@@ -11,9 +11,7 @@
 // Start-up is the program's own (the icon, the accessibility factory and the
 // window placed as main() does), so that the figure is the reader's.
 // Prints one line of key=value pairs; exit status 0 when all went as meant.
-#include <QIcon>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -25,6 +23,7 @@
 #include "Unit1.h"
 #include "accessible.h"
 #include "benchprocess.h"
+#include "controls.h"
 #include "vclstyle.h"
 
 namespace {
@@ -83,7 +82,7 @@ int main(int argc, char** argv) {
         benchprocess::finish(4);
     });
 
-    app.setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icon.png"), "PNG")));
+    app.setWindowIcon(platform::pngIcon(QStringLiteral(":/icon.png")));
     platform::installAccessibility();
     TForm1 form;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -1,19 +1,17 @@
 // The reader's entry point: the application object, the one window, the
 // event loop. The program takes no command line and keeps no settings.
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
 #include <QScreen>
 
 #include "Unit1.h"
 #include "accessible.h"
+#include "controls.h"
 #include "vclstyle.h"
 
 int main(int argc, char** argv) {
     platform::prepareFonts();  // alongside the application object's set-up
     QApplication application(argc, argv);
-    // Named as PNG, so that no image plug-in is loaded to guess the format.
-    application.setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icon.png"), "PNG")));
+    application.setWindowIcon(platform::pngIcon(QStringLiteral(":/icon.png")));
     platform::installAccessibility();  // before any control is asked for its interface
 
     TForm1 form;

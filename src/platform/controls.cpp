@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -291,6 +292,13 @@ void TTimer::arm() {
     if (isActive()) return;
     start();
     if (!isActive()) throw core::Failure("Not enough timers available");
+}
+
+QIcon pngIcon(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
 }  // namespace platform

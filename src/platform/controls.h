@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegion>
@@ -106,5 +107,9 @@ public:
     void disarm() { stop(); }
     bool armed() const { return isActive(); }
 };
+
+// An icon from a PNG file, read as PNG alone: without the image plug-ins
+// that guessing the format would load (and keep loaded).
+QIcon pngIcon(const QString& path);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // pixel ratio, what it keeps, and a file it cannot decode.
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -110,3 +111,16 @@ TEST(TImage, FileItCannotDecodeDrawsNothing) {
 }
 
 }  // namespace
+
+TEST(PngIcon, HoldsThePictureOfThePngFileAndNothingForOtherFiles) {
+    const QString png = QStringLiteral(VEXLO_SOURCE_DIR "/resources/icon.png");
+    const QIcon icon = platform::pngIcon(png);
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+    const QImage want = QImage(png).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32), want);
+
+    // Read as PNG alone: a JPEG or a missing file gives no icon.
+    EXPECT_TRUE(platform::pngIcon(QStringLiteral(VEXLO_SOURCE_DIR "/resources/background.jpg")).isNull());
+    EXPECT_TRUE(platform::pngIcon(QStringLiteral(VEXLO_SOURCE_DIR "/resources/no-such.png")).isNull());
+}
