@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -132,28 +133,45 @@ bool coversItsRect(const QWidget* w) {
     return brush.style() != Qt::NoBrush && brush.isOpaque();
 }
 
-// The stretched pixels of `wanted`, worked out on a thread of its own.
-class StretchJob {
+// The stretched pixels of `wanted`, worked out on a thread of its own; what
+// is wanted can be narrowed while it runs.
+class StretchJob : private JpegRowSink {
 public:
     StretchJob(QByteArray jpeg, QSize target, QRegion wanted)
-        : target_(target), thread_([this, jpeg = std::move(jpeg), wanted = std::move(wanted)] {
-              result_ = decodeJpegStretched(reinterpret_cast<const unsigned char*>(jpeg.constData()),
-                                            static_cast<std::size_t>(jpeg.size()), target_, wanted);
+        : jpeg_(std::move(jpeg)), target_(target), wanted_(std::move(wanted)), thread_([this] {
+              const bool ok = decodeJpegRows(reinterpret_cast<const unsigned char*>(jpeg_.constData()),
+                                             static_cast<std::size_t>(jpeg_.size()), *this);
+              if (ok && stretch_) result_ = stretch_->takeParts();
           }) {}
     ~StretchJob() { wait(); }
     QSize target() const { return target_; }
-    // Waits for the work to end.
+    void narrow(const QRegion& wanted) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        wanted_ &= wanted;
+        if (stretch_) stretch_->narrow(wanted);
+    }
+    // Waits for the work to end; std::nullopt if the file could not be decoded.
     std::optional<std::vector<StretchedPart>> take() {
         wait();
         return std::move(result_);
     }
 
 private:
+    bool begin(int width, int height) override {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stretch_.emplace(QSize(width, height), target_, wanted_);
+        return true;
+    }
+    void row(int, const QRgb* pixels) override { stretch_->addRow(pixels); }
     void wait() {
         if (thread_.joinable()) thread_.join();
     }
 
-    QSize target_;
+    const QByteArray jpeg_;
+    const QSize target_;
+    std::mutex mutex_;  // guards wanted_ and the making of stretch_
+    QRegion wanted_;
+    std::optional<PictureStretch> stretch_;
     std::optional<std::vector<StretchedPart>> result_;
     std::thread thread_;  // last: starts once the rest is in place
 };
@@ -252,7 +270,12 @@ void TImage::showEvent(QShowEvent*) {
         if (w && !w->isWindow() && !w->isHidden() && coversItsRect(w)) open -= w->geometry().translated(-pos());
     }
     d_->keep = deviceRegion(open, devicePixelRatioF());
-    if (!d_->job) d_->trim();  // a job under way is cut down when it is collected
+    if (d_->job) d_->job->narrow(d_->keep);
+    // Cut down now, before the window's first paint makes room for its own
+    // pixels: the part worked out ahead and the window's store are then
+    // never held together.
+    d_->collect();
+    d_->trim();
 }
 
 void TImage::paintEvent(QPaintEvent* event) {

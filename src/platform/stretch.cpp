@@ -88,15 +88,13 @@ PictureStretch::PictureStretch(QSize source, QSize target, const QRegion& wanted
     if (source.isEmpty() || target.isEmpty()) return;
     const QRegion clipped = wanted & QRect(QPoint(0, 0), target);
     std::vector<bool> rowWanted(static_cast<std::size_t>(target.height()), false);
-    QRegion columns;
     for (const QRect& r : clipped) {
         QImage image(r.size(), QImage::Format_RGB32);
         if (image.isNull()) continue;  // no memory for it: the part stays empty
         parts_.push_back({r, std::move(image)});
+        wanted_ += r;
         for (int y = r.top(); y <= r.bottom(); ++y) rowWanted[static_cast<std::size_t>(y)] = true;
-        columns += QRect(r.left(), 0, r.width(), 1);
     }
-    columns_.assign(columns.begin(), columns.end());
     sourceWanted_.assign(static_cast<std::size_t>(source.height()), false);
     for (int y = 0; y < target.height(); ++y) {
         if (!rowWanted[static_cast<std::size_t>(y)]) continue;
@@ -128,7 +126,7 @@ void PictureStretch::addRow(const QRgb* row) {
     // One pixel past the end repeats the last, for a shrinking axis whose
     // final weight falls on it (then weighing nothing).
     slot.pixels.back() = row[source_.width() - 1];
-    if (sumsAcross_) sumAcross(slot);
+    if (sumsAcross_) sumAcross(y, slot);
     while (nextWanted_ < wantedRows_.size()) {
         const int target = wantedRows_[nextWanted_];
         if (std::min(ys_.last(target), source_.height() - 1) > y) break;
@@ -137,34 +135,60 @@ void PictureStretch::addRow(const QRgb* row) {
     }
 }
 
-void PictureStretch::sumAcross(Row& row) const {
+void PictureStretch::narrow(const QRegion& wanted) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    wanted_ &= wanted;
+}
+
+std::vector<PictureStretch::Span> PictureStretch::wantedSpans(int targetRow) const {
+    QRegion row;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        row = wanted_ & QRect(0, targetRow, target_.width(), 1);
+    }
+    std::vector<Span> spans;
+    for (const QRect& r : row) spans.push_back({r.left(), r.right()});
+    return spans;
+}
+
+void PictureStretch::sumAcross(int sourceRow, Row& row) const {
+    // The columns wanted in the target rows that read this source row.
+    std::vector<bool> wanted(static_cast<std::size_t>(target_.width()), false);
+    for (std::size_t k = nextWanted_; k < wantedRows_.size(); ++k) {
+        const int y = wantedRows_[k];
+        if (ys_.first[static_cast<std::size_t>(y)] > sourceRow) break;
+        if (ys_.last(y) < sourceRow) continue;
+        for (const Span& span : wantedSpans(y))
+            std::fill(wanted.begin() + span.from, wanted.begin() + span.to + 1, true);
+    }
     const QRgb* pixels = row.pixels.data();
     const int* first = xs_.first.data();
     const int* lead = xs_.weight.data();
     const int* middle = xs_.middle.data();
     const int* tail = xs_.tail.data();
     const auto step = static_cast<std::uint32_t>(xs_.step);
-    for (const QRect& span : columns_) {
-        for (int x = span.left(); x <= span.right(); ++x) {
-            const QRgb* p = pixels + first[x];
-            auto w = static_cast<std::uint32_t>(lead[x]);
-            std::uint32_t r = ((*p >> 16) & 0xFF) * w, g = ((*p >> 8) & 0xFF) * w, b = (*p & 0xFF) * w;
-            for (int k = middle[x]; k > 0; --k) {
-                ++p;
-                r += ((*p >> 16) & 0xFF) * step;
-                g += ((*p >> 8) & 0xFF) * step;
-                b += (*p & 0xFF) * step;
-            }
+    for (int x = 0; x < target_.width(); ++x) {
+        if (!wanted[static_cast<std::size_t>(x)]) continue;
+        const QRgb* p = pixels + first[x];
+        auto w = static_cast<std::uint32_t>(lead[x]);
+        std::uint32_t r = ((*p >> 16) & 0xFF) * w, g = ((*p >> 8) & 0xFF) * w, b = (*p & 0xFF) * w;
+        for (int k = middle[x]; k > 0; --k) {
             ++p;
-            w = static_cast<std::uint32_t>(tail[x]);
-            row.red[static_cast<std::size_t>(x)] = r + ((*p >> 16) & 0xFF) * w;
-            row.green[static_cast<std::size_t>(x)] = g + ((*p >> 8) & 0xFF) * w;
-            row.blue[static_cast<std::size_t>(x)] = b + (*p & 0xFF) * w;
+            r += ((*p >> 16) & 0xFF) * step;
+            g += ((*p >> 8) & 0xFF) * step;
+            b += (*p & 0xFF) * step;
         }
+        ++p;
+        w = static_cast<std::uint32_t>(tail[x]);
+        row.red[static_cast<std::size_t>(x)] = r + ((*p >> 16) & 0xFF) * w;
+        row.green[static_cast<std::size_t>(x)] = g + ((*p >> 8) & 0xFF) * w;
+        row.blue[static_cast<std::size_t>(x)] = b + (*p & 0xFF) * w;
     }
 }
 
 void PictureStretch::emitRow(int y) {
+    const std::vector<Span> spans = wantedSpans(y);
+    if (spans.empty()) return;
     if (sumsAcross_) {
         const int y0 = ys_.first[static_cast<std::size_t>(y)];
         const auto w = static_cast<std::uint32_t>(ys_.weight[static_cast<std::size_t>(y)]);
@@ -180,19 +204,25 @@ void PictureStretch::emitRow(int y) {
         for (StretchedPart& part : parts_) {
             if (y < part.rect.top() || y > part.rect.bottom()) continue;
             QRgb* __restrict out = reinterpret_cast<QRgb*>(part.image.scanLine(y - part.rect.top())) - part.rect.left();
-            for (int x = part.rect.left(); x <= part.rect.right(); ++x) {
-                const std::uint32_t r = ((ur[x] * keep + lr[x] * w) >> 8) >> 14;
-                const std::uint32_t g = ((ug[x] * keep + lg[x] * w) >> 8) >> 14;
-                const std::uint32_t b = ((ub[x] * keep + lb[x] * w) >> 8) >> 14;
-                out[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
+            for (const Span& span : spans) {
+                const int to = std::min(span.to, part.rect.right());
+                for (int x = std::max(span.from, part.rect.left()); x <= to; ++x) {
+                    const std::uint32_t r = ((ur[x] * keep + lr[x] * w) >> 8) >> 14;
+                    const std::uint32_t g = ((ug[x] * keep + lg[x] * w) >> 8) >> 14;
+                    const std::uint32_t b = ((ub[x] * keep + lb[x] * w) >> 8) >> 14;
+                    out[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
+                }
             }
         }
         return;
     }
     for (StretchedPart& part : parts_) {
         if (y < part.rect.top() || y > part.rect.bottom()) continue;
-        auto* out = reinterpret_cast<QRgb*>(part.image.scanLine(y - part.rect.top()));
-        for (int x = part.rect.left(); x <= part.rect.right(); ++x) *out++ = pixel(x, y);
+        QRgb* out = reinterpret_cast<QRgb*>(part.image.scanLine(y - part.rect.top())) - part.rect.left();
+        for (const Span& span : spans) {
+            const int to = std::min(span.to, part.rect.right());
+            for (int x = std::max(span.from, part.rect.left()); x <= to; ++x) out[x] = pixel(x, y);
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace platform {
@@ -44,6 +45,12 @@ public:
     int lastRowNeeded() const { return lastNeeded_; }
     // Whether every wanted pixel has been computed.
     bool finished() const { return nextSource_ > lastNeeded_; }
+
+    // Takes pixels out of what is wanted; safe to call from another thread
+    // while rows are being added. Rows already computed stay; later ones are
+    // computed only inside `wanted` (the parts keep their rectangles, and
+    // their pixels outside it are left unset).
+    void narrow(const QRegion& wanted);
 
     // The parts, one per rectangle of the clipped `wanted` region; complete
     // once finished().
@@ -75,9 +82,14 @@ private:
         // Shrinking across: each wanted column's red, green and blue area sums.
         std::vector<std::uint32_t> red, green, blue;
     };
+    // Columns from..to, inclusive.
+    struct Span {
+        int from, to;
+    };
     const Row& ringRow(int y) const { return ring_[static_cast<std::size_t>(y % ringSize_)]; }
     const QRgb* sourceRow(int y) const { return ringRow(y).pixels.data(); }
-    void sumAcross(Row& row) const;
+    std::vector<Span> wantedSpans(int targetRow) const;
+    void sumAcross(int sourceRow, Row& row) const;
     void emitRow(int y);
     QRgb pixel(int x, int y) const;
 
@@ -94,8 +106,10 @@ private:
     // about 1.1): each source row's area sums across are worked out once,
     // for the columns some part wants, and blended down per target row.
     bool sumsAcross_ = false;
-    std::vector<QRect> columns_;           // wanted column ranges (as rectangles one pixel high)
     std::vector<bool> sourceWanted_;       // source rows some wanted target row reads
+
+    mutable std::mutex mutex_;  // guards wanted_, which narrow() may change at any time
+    QRegion wanted_;
 };
 
 }  // namespace platform

@@ -115,6 +115,31 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Stretch, ::testing::ValuesIn(kCases), [](const 
     return name;
 });
 
+TEST(StretchRows, NarrowedHalfWayStillGetsEveryPixelStillWanted) {
+    // The window's margins around two panels, decided once half the rows are in.
+    for (const QSize target : {QSize(829, 897), QSize(1658, 1794)}) {
+        SCOPED_TRACE(target.width());
+        const QImage source = noise({922, 692}, 5);
+        const QRegion all(0, 0, target.width(), target.height());
+        const int w = target.width(), h = target.height();
+        const QRegion margins =
+            all - QRect(w / 10, h / 10, w / 4, h * 8 / 10) - QRect(w / 2, h / 10, w * 4 / 10, h * 8 / 10);
+        platform::PictureStretch s(source.size(), target, all);
+        for (int y = 0; y < source.height(); ++y) {
+            if (y == source.height() / 2) s.narrow(margins);
+            s.addRow(reinterpret_cast<const QRgb*>(source.constScanLine(y)));
+        }
+        ASSERT_TRUE(s.finished());
+        QImage got(target, QImage::Format_RGB32);
+        for (const platform::StretchedPart& part : s.takeParts())
+            for (int y = 0; y < part.rect.height(); ++y)
+                for (int x = 0; x < part.rect.width(); ++x)
+                    got.setPixel(part.rect.left() + x, part.rect.top() + y, part.image.pixel(x, y));
+        const QImage want = source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_EQ(firstDifference(got, want, margins), "");
+    }
+}
+
 TEST(StretchRows, StopsWantingRowsAfterTheLastOneItNeeds) {
     // Only the top band of the background at 1x: the rows below it are never read.
     const QImage source = noise({922, 692}, 3);
