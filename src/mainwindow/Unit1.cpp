@@ -121,6 +121,8 @@ void TForm1::createControls() {
 
     Timer1 = new platform::TTimer(10, this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    // Armed the moment it is created; its first tick writes the about page.
+    Timer1->start();
     FindDialog1 = new platform::TFindDialog(this);
     FindDialog1->setObjectName(QStringLiteral("FindDialog1"));
 
@@ -192,9 +194,6 @@ void TForm1::createControls() {
     connect(FindDialog1, &platform::TFindDialog::find, this, &TForm1::FindDialog1Find);
     connect(Memo1, &platform::TMemo::clicked, this, &TForm1::Memo1Click);
     connect(Memo1, &platform::TMemo::keyReleased, this, &TForm1::Memo1KeyUp);
-
-    // Armed the moment it is created; its first tick writes the about page.
-    Timer1->start();
 }
 
 platform::TLabel* TForm1::chapterLabel(const reader::ChapterEntry& entry) const {

@@ -162,7 +162,8 @@ private:
         stretch_.emplace(QSize(width, height), target_, wanted_);
         return true;
     }
-    void row(int, const QRgb* pixels) override { stretch_->addRow(pixels); }
+    void row(int y, const QRgb* pixels) override { stretch_->addRow(y, pixels); }
+    bool wantsRow(int y) const override { return stretch_->wantsSourceRow(y); }
     void wait() {
         if (thread_.joinable()) thread_.join();
     }

@@ -45,7 +45,8 @@ void printNothing(j_common_ptr) {}
 // no object whose destructor a jump would skip lives in this frame; the row
 // buffer belongs to the caller, and the sink is called only between libjpeg
 // calls, never from inside one.
-bool decodeInto(const unsigned char* data, std::size_t size, JpegRowSink& sink, std::vector<QRgb>& line) {
+bool decodeInto(const unsigned char* data, std::size_t size, JpegRowSink& sink, std::vector<QRgb>& line, bool passOver,
+                bool* passedOver) {
     jpeg_decompress_struct cinfo;
     ErrorTrap trap;
     cinfo.err = jpeg_std_error(&trap.manager);
@@ -96,6 +97,16 @@ bool decodeInto(const unsigned char* data, std::size_t size, JpegRowSink& sink, 
 
     while (cinfo.output_scanline < cinfo.output_height) {
         const int y = static_cast<int>(cinfo.output_scanline);
+        if (passOver && !sink.wantsRow(y)) {
+            int run = 1;
+            while (y + run < height && !sink.wantsRow(y + run)) ++run;
+            *passedOver = true;
+            if (jpeg_skip_scanlines(&cinfo, static_cast<JDIMENSION>(run)) != static_cast<JDIMENSION>(run)) {
+                jpeg_destroy_decompress(&cinfo);
+                return false;
+            }
+            continue;
+        }
         JSAMPROW row = reinterpret_cast<JSAMPROW>(line.data());
         if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) {  // only a suspending source returns 0
             jpeg_destroy_decompress(&cinfo);
@@ -144,7 +155,8 @@ public:
         stretch_.emplace(QSize(width, height), target_, wanted_);
         return true;
     }
-    void row(int, const QRgb* pixels) override { stretch_->addRow(pixels); }
+    void row(int y, const QRgb* pixels) override { stretch_->addRow(y, pixels); }
+    bool wantsRow(int y) const override { return stretch_->wantsSourceRow(y); }
     std::vector<StretchedPart> parts() { return stretch_ ? stretch_->takeParts() : std::vector<StretchedPart>{}; }
 
 private:
@@ -159,7 +171,11 @@ bool decodeJpegRows(const unsigned char* data, std::size_t size, JpegRowSink& si
     if (data == nullptr || size == 0) return false;
     if (size > std::numeric_limits<unsigned long>::max()) return false;  // jpeg_mem_src's limit
     std::vector<QRgb> line;
-    return decodeInto(data, size, sink, line);
+    bool passedOver = false;
+    if (decodeInto(data, size, sink, line, true, &passedOver)) return true;
+    // A failure while rows were passed over may be the library's refusal to
+    // pass over rows in this file rather than damage: once more, every row.
+    return passedOver && decodeInto(data, size, sink, line, false, &passedOver);
 }
 
 std::optional<DecodedPicture> decodeJpeg(const unsigned char* data, std::size_t size) {

@@ -35,13 +35,18 @@ struct DecodedPicture {
 
 std::optional<DecodedPicture> decodeJpeg(const unsigned char* data, std::size_t size);
 
-// Receives a picture row by row: begin() once with the size (returning false
+// Receives a picture row by row: begin() with the size (returning false
 // stops the decoding there, as a failure), then row() for y = 0, 1, ... with
-// `width` pixels in a buffer that the next row reuses.
+// `width` pixels in a buffer that the next row reuses. Rows for which
+// wantsRow() says no are passed over: the decoder reads their data (damage
+// there still counts) but spends nothing on turning it into pixels. Should
+// passing over fail, the file is decoded once more with every row, starting
+// again with begin().
 class JpegRowSink {
 public:
     virtual bool begin(int width, int height) = 0;
     virtual void row(int y, const QRgb* pixels) = 0;
+    virtual bool wantsRow(int /*y*/) const { return true; }
 
 protected:
     ~JpegRowSink() = default;

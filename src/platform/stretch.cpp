@@ -117,9 +117,9 @@ PictureStretch::PictureStretch(QSize source, QSize target, const QRegion& wanted
     }
 }
 
-void PictureStretch::addRow(const QRgb* row) {
-    if (finished()) return;
-    const int y = nextSource_++;
+void PictureStretch::addRow(int y, const QRgb* row) {
+    if (finished() || y < nextSource_) return;
+    nextSource_ = y + 1;
     if (!sourceWanted_[static_cast<std::size_t>(y)]) return;
     Row& slot = ring_[static_cast<std::size_t>(y % ringSize_)];
     std::copy(row, row + source_.width(), slot.pixels.begin());
@@ -153,22 +153,30 @@ std::vector<PictureStretch::Span> PictureStretch::wantedSpans(int targetRow) con
 
 void PictureStretch::sumAcross(int sourceRow, Row& row) const {
     // The columns wanted in the target rows that read this source row.
-    std::vector<bool> wanted(static_cast<std::size_t>(target_.width()), false);
+    std::vector<Span> spans;
     for (std::size_t k = nextWanted_; k < wantedRows_.size(); ++k) {
         const int y = wantedRows_[k];
         if (ys_.first[static_cast<std::size_t>(y)] > sourceRow) break;
         if (ys_.last(y) < sourceRow) continue;
-        for (const Span& span : wantedSpans(y))
-            std::fill(wanted.begin() + span.from, wanted.begin() + span.to + 1, true);
+        const std::vector<Span> more = wantedSpans(y);
+        spans.insert(spans.end(), more.begin(), more.end());
     }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+    int done = -1;  // columns up to here are summed
+    for (const Span& span : spans) {
+        sumColumns(row, std::max(span.from, done + 1), span.to);
+        done = std::max(done, span.to);
+    }
+}
+
+void PictureStretch::sumColumns(Row& row, int from, int to) const {
     const QRgb* pixels = row.pixels.data();
     const int* first = xs_.first.data();
     const int* lead = xs_.weight.data();
     const int* middle = xs_.middle.data();
     const int* tail = xs_.tail.data();
     const auto step = static_cast<std::uint32_t>(xs_.step);
-    for (int x = 0; x < target_.width(); ++x) {
-        if (!wanted[static_cast<std::size_t>(x)]) continue;
+    for (int x = from; x <= to; ++x) {
         const QRgb* p = pixels + first[x];
         auto w = static_cast<std::uint32_t>(lead[x]);
         std::uint32_t r = ((*p >> 16) & 0xFF) * w, g = ((*p >> 8) & 0xFF) * w, b = (*p & 0xFF) * w;

@@ -37,9 +37,13 @@ public:
     // target wants nothing.
     PictureStretch(QSize source, QSize target, const QRegion& wanted);
 
-    // Source rows, top first, each source.width() opaque pixels. Rows after
-    // lastRowNeeded() may be given or not; they change nothing.
-    void addRow(const QRgb* row);
+    // Source row y, of source.width() opaque pixels. Rows come top first;
+    // a row for which wantsSourceRow() is false may be left out, and rows
+    // after lastRowNeeded() may be given or not: they change nothing.
+    void addRow(int y, const QRgb* row);
+    bool wantsSourceRow(int y) const {
+        return y >= 0 && y < static_cast<int>(sourceWanted_.size()) && sourceWanted_[static_cast<std::size_t>(y)];
+    }
 
     // The last source row any wanted pixel depends on; -1 when none is wanted.
     int lastRowNeeded() const { return lastNeeded_; }
@@ -90,6 +94,7 @@ private:
     const QRgb* sourceRow(int y) const { return ringRow(y).pixels.data(); }
     std::vector<Span> wantedSpans(int targetRow) const;
     void sumAcross(int sourceRow, Row& row) const;
+    void sumColumns(Row& row, int from, int to) const;
     void emitRow(int y);
     QRgb pixel(int x, int y) const;
 

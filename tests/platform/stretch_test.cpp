@@ -29,9 +29,13 @@ QImage noise(QSize size, unsigned seed) {
 // target size that starts out magenta, so that pixels it left out show.
 QImage stretch(const QImage& source, QSize target, const QRegion& wanted, int* rowsRead = nullptr) {
     platform::PictureStretch s(source.size(), target, wanted);
+    // As the decoder gives them: only the rows asked for, up to the last one.
     int rows = 0;
-    for (int y = 0; y < source.height() && !s.finished(); ++y, ++rows)
-        s.addRow(reinterpret_cast<const QRgb*>(source.constScanLine(y)));
+    for (int y = 0; y < source.height() && !s.finished(); ++y) {
+        if (!s.wantsSourceRow(y)) continue;
+        s.addRow(y, reinterpret_cast<const QRgb*>(source.constScanLine(y)));
+        ++rows;
+    }
     if (rowsRead) *rowsRead = rows;
     EXPECT_TRUE(s.finished());
     QImage canvas(target, QImage::Format_RGB32);
@@ -127,7 +131,7 @@ TEST(StretchRows, NarrowedHalfWayStillGetsEveryPixelStillWanted) {
         platform::PictureStretch s(source.size(), target, all);
         for (int y = 0; y < source.height(); ++y) {
             if (y == source.height() / 2) s.narrow(margins);
-            s.addRow(reinterpret_cast<const QRgb*>(source.constScanLine(y)));
+            s.addRow(y, reinterpret_cast<const QRgb*>(source.constScanLine(y)));
         }
         ASSERT_TRUE(s.finished());
         QImage got(target, QImage::Format_RGB32);
