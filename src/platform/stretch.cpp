@@ -34,10 +34,12 @@ Sum blend(const Sum& a, const Sum& b, std::uint32_t w) {
     return {(a.r * (256 - w) + b.r * w) >> 8, (a.g * (256 - w) + b.g * w) >> 8, (a.b * (256 - w) + b.b * w) >> 8};
 }
 
-// Two pixels blended with weight w of 256 for the second, channel by channel.
+// Two opaque pixels blended with weight w of 256 for the second, each
+// channel rounded down (two channels at a time: no sum reaches 16 bits).
 QRgb blend(QRgb a, QRgb b, std::uint32_t w) {
-    auto channel = [w](int x, int y) { return static_cast<int>((static_cast<std::uint32_t>(x) * (256 - w) + static_cast<std::uint32_t>(y) * w) >> 8); };
-    return qRgb(channel(qRed(a), qRed(b)), channel(qGreen(a), qGreen(b)), channel(qBlue(a), qBlue(b)));
+    const std::uint32_t rb = (((a & 0xFF00FFu) * (256 - w) + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+    const std::uint32_t ag = (((a >> 8) & 0xFF00FFu) * (256 - w) + ((b >> 8) & 0xFF00FFu) * w) & 0xFF00FF00u;
+    return ag | rb;
 }
 
 QRgb rgb(const Sum& s, int shift) {
@@ -224,6 +226,30 @@ void PictureStretch::emitRow(int y) {
         }
         return;
     }
+    if (xs_.grows && ys_.grows) {
+        // Down first, then across (the order of Qt's vectorised blend, which
+        // rounds differently from across first); a weight of 0 keeps the
+        // first pixel as it is.
+        const int y0 = ys_.first[static_cast<std::size_t>(y)];
+        const auto wy = static_cast<std::uint32_t>(ys_.weight[static_cast<std::size_t>(y)]);
+        const QRgb* top = sourceRow(y0);
+        const QRgb* bottom = wy > 0 ? sourceRow(y0 + 1) : top;
+        const int* first = xs_.first.data();
+        const int* weight = xs_.weight.data();
+        for (StretchedPart& part : parts_) {
+            if (y < part.rect.top() || y > part.rect.bottom()) continue;
+            QRgb* out = reinterpret_cast<QRgb*>(part.image.scanLine(y - part.rect.top())) - part.rect.left();
+            for (const Span& span : spans) {
+                const int to = std::min(span.to, part.rect.right());
+                for (int x = std::max(span.from, part.rect.left()); x <= to; ++x) {
+                    const QRgb* t = top + first[x];
+                    const QRgb* b = bottom + first[x];
+                    out[x] = blend(blend(t[0], b[0], wy), blend(t[1], b[1], wy), static_cast<std::uint32_t>(weight[x]));
+                }
+            }
+        }
+        return;
+    }
     for (StretchedPart& part : parts_) {
         if (y < part.rect.top() || y > part.rect.bottom()) continue;
         QRgb* out = reinterpret_cast<QRgb*>(part.image.scanLine(y - part.rect.top())) - part.rect.left();
@@ -238,22 +264,9 @@ QRgb PictureStretch::pixel(int x, int y) const {
     const auto xi = static_cast<std::size_t>(x);
     const auto yi = static_cast<std::size_t>(y);
     const int y0 = ys_.first[yi];
-    const int y1 = std::min(y0 + 1, source_.height() - 1);
     const std::ptrdiff_t width = source_.width();
-    if (xs_.grows && ys_.grows) {
-        const QRgb* top = sourceRow(y0) + xs_.first[xi];
-        const auto wx = static_cast<std::uint32_t>(xs_.weight[xi]);
-        const auto wy = static_cast<std::uint32_t>(ys_.weight[yi]);
-        if (wy > 0) {
-            const QRgb* bottom = sourceRow(y1) + xs_.first[xi];
-            // Down first, then across (the order of Qt's vectorised blend,
-            // which rounds differently from across first).
-            if (wx > 0) return blend(blend(top[0], bottom[0], wy), blend(top[1], bottom[1], wy), wx);
-            return blend(top[0], bottom[0], wy);
-        }
-        return wx > 0 ? blend(top[0], top[1], wx) : (top[0] | 0xFF000000u);
-    }
-    // Shrinking down: the rows under target row y, first to last.
+    // Shrinking down (the other cases are worked out a row at a time in
+    // emitRow): the rows under target row y, first to last.
     const int last = std::min(ys_.last(y), source_.height() - 1);
     if (xs_.grows) {
         // Columns first and first + 1, each averaged down the rows.

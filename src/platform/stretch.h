@@ -96,7 +96,7 @@ private:
     void sumAcross(int sourceRow, Row& row) const;
     void sumColumns(Row& row, int from, int to) const;
     void emitRow(int y);
-    QRgb pixel(int x, int y) const;
+    QRgb pixel(int x, int y) const;  // one target pixel where the rows shrink
 
     QSize source_, target_;
     Axis xs_, ys_;
