@@ -75,7 +75,6 @@ void TForm1::createControls() {
     ProgramIcon = new platform::TImage(this);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(-20, -320, 829, 897);
-    ProgramIcon->setPicture(backgroundFile());
 
     Panel1 = new TPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -102,6 +101,9 @@ void TForm1::createControls() {
     setPanelLook(Panel2, platform::vclFont(QStringLiteral("Sylfaen"), 13, true));
     Panel2->setAccessibleName(QStringLiteral("Главы, страница 2"));
     Panel2->hide();
+    // Now that the panel and the text view lie over it: only the margins
+    // they leave are worked out.
+    ProgramIcon->setPicture(backgroundFile());
 
     UpDown1 = new platform::TUpDown(this);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));

@@ -243,6 +243,21 @@ QRegion TImage::stretchedRegion() const {
     return d_->have;
 }
 
+// The part inside the parent that no control stacked above covers, as the
+// controls stand now (in the widget's logical pixels): what a paint of the
+// whole window asks the picture for.
+QRegion TImage::uncovered() const {
+    const QWidget* parent = parentWidget();
+    if (!parent) return rect();
+    QRegion open = rect() & QRect(-pos(), parent->size());
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(const_cast<TImage*>(this)) + 1; i < siblings.size(); ++i) {
+        const auto* w = qobject_cast<const QWidget*>(siblings.at(i));
+        if (w && !w->isWindow() && !w->isHidden() && coversItsRect(w)) open -= w->geometry().translated(-pos());
+    }
+    return open;
+}
+
 void TImage::setPicture(const QByteArray& jpeg) {
     d_->job.reset();  // waits for the one under way
     d_->jpeg = jpeg;
@@ -250,27 +265,15 @@ void TImage::setPicture(const QByteArray& jpeg) {
     d_->keep = QRegion();
     d_->reset(size() * devicePixelRatioF());
     if (!jpeg.isEmpty() && !d_->target.isEmpty()) {
-        // The part inside the parent is all that can ever show.
-        QRect inside = rect();
-        if (const QWidget* parent = parentWidget()) inside &= QRect(-pos(), parent->size());
-        const QRegion wanted = deviceRegion(inside, devicePixelRatioF()) & QRect(QPoint(0, 0), d_->target);
+        const QRegion wanted = deviceRegion(uncovered(), devicePixelRatioF()) & QRect(QPoint(0, 0), d_->target);
         if (!wanted.isEmpty()) d_->job = std::make_unique<StretchJob>(jpeg, d_->target, wanted);
     }
     update();
 }
 
 void TImage::showEvent(QShowEvent*) {
-    // What the first paint will ask for: the part inside the parent that no
-    // control stacked above covers.
-    const QWidget* parent = parentWidget();
-    if (!parent) return;
-    QRegion open = rect() & QRect(-pos(), parent->size());
-    const QObjectList& siblings = parent->children();
-    for (qsizetype i = siblings.indexOf(const_cast<TImage*>(this)) + 1; i < siblings.size(); ++i) {
-        const auto* w = qobject_cast<const QWidget*>(siblings.at(i));
-        if (w && !w->isWindow() && !w->isHidden() && coversItsRect(w)) open -= w->geometry().translated(-pos());
-    }
-    d_->keep = deviceRegion(open, devicePixelRatioF());
+    // Controls placed since the picture was set may cover more of it.
+    d_->keep = deviceRegion(uncovered(), devicePixelRatioF());
     if (d_->job) d_->job->narrow(d_->keep);
     // Cut down now, before the window's first paint makes room for its own
     // pixels: the part worked out ahead and the window's store are then

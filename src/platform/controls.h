@@ -69,10 +69,12 @@ private:
 // widget that get painted, at its size and device pixel ratio, and only those
 // parts are kept: a picture under other controls shows through a few margins,
 // and that is all it holds. Setting the picture starts the work at once on a
-// thread of its own, for the part inside the parent; when the widget is shown
-// that is cut down to what the controls above it leave uncovered. A paint that
-// needs pixels not at hand (a new size or ratio, a control moved away) decodes
-// the file again for them.
+// thread of its own, for the part inside the parent that the controls stacked
+// above it leave uncovered (those that paint all their pixels: filling their
+// background or saying so with Qt::WA_OpaquePaintEvent); set it once they are
+// in place. When the widget is shown, the work is cut down to what is then
+// uncovered. A paint that needs pixels not at hand (a new size or ratio, a
+// control moved away) decodes the file again for them.
 class TImage : public QWidget {
     Q_OBJECT
 public:
@@ -91,6 +93,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRegion uncovered() const;
     struct Private;
     std::unique_ptr<Private> d_;
 };

@@ -93,6 +93,27 @@ TEST(TImage, KeepsOnlyThePixelsLeftUncoveredOnceShown) {
     EXPECT_EQ(w.picture->stretchedRegion(), QRegion(20, 320, 764, 546));
 }
 
+TEST(TImage, SetAfterTheControlsAboveItWorksOutOnlyTheMargins) {
+    Window w{QByteArray()};
+    auto* panel = new QWidget(&w.window);
+    panel->setGeometry(8, 8, 169, 529);
+    panel->setAutoFillBackground(true);
+    auto* view = new QWidget(&w.window);  // paints every pixel, says so
+    view->setGeometry(200, 8, 553, 529);
+    view->setAttribute(Qt::WA_OpaquePaintEvent);
+    auto* hidden = new QWidget(&w.window);  // hidden: covers nothing
+    hidden->setGeometry(232, 8, 169, 529);
+    hidden->setAutoFillBackground(true);
+    hidden->hide();
+    w.picture->setPicture(backgroundFile());
+    // Before any show or paint: the margins, in the picture's pixels.
+    const QRegion margins = QRegion(20, 320, 764, 546) - QRect(28, 328, 169, 529) - QRect(220, 328, 553, 529);
+    EXPECT_EQ(w.picture->stretchedRegion(), margins);
+    const QImage shot = w.render(1);
+    for (const QRect& r : margins.translated(-20, -320))
+        EXPECT_EQ(differenceFromQt(shot, 1, r), "") << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+
 TEST(TImage, FileItCannotDecodeDrawsNothing) {
     const QByteArray whole = backgroundFile();
     const struct {
