@@ -4,6 +4,7 @@
 # large chapter, scroll repaint cost, peak memory.
 #
 #   bench/run_process_bench.sh [BUILD_DIR] [RUNS]
+#   bench/run_process_bench.sh --startup [BUILD_DIR] [RUNS]
 #
 # BUILD_DIR (default build-perf) must hold the Release build of the targets
 # vexlo_bench_window, qplaintext_baseline and empty_window; RUNS (default 5)
@@ -12,7 +13,89 @@
 # Needs python3, /usr/bin/time and coreutils' timeout. VEXLO_BENCH_RESULTS=FILE
 # keeps every run's figures (tab-separated); VEXLO_BENCH_TIMEOUT (seconds,
 # default 120) is how long one run may take before that case is given up.
+#
+# --startup compares start-up alone: the empty window and the reader up to its
+# painted about page, run in turn (empty, reader, empty, reader, ...) after
+# one run of each that is not counted, RUNS times each (default 21, at least
+# 15). It prints the medians of each and their differences (launch to exit,
+# the program's own ms, peak RSS), the median of the pairwise wall-time
+# differences, and whether the reader is within 15 ms and 6 MiB of the empty
+# window. Needs only python3; VEXLO_BENCH_RESULTS=FILE keeps every run.
 set -euo pipefail
+
+if [[ ${1:-} == --startup ]]; then
+  shift
+  BUILD=${1:-build-perf}
+  RUNS=${2:-21}
+  BIN=$(cd "$BUILD/bench/process" && pwd)
+  for program in vexlo_bench_window empty_window; do
+    [[ -x $BIN/$program ]] || { echo "missing $BIN/$program: build it first" >&2; exit 1; }
+  done
+  ((RUNS >= 15)) || { echo "start-up comparison: at least 15 runs each" >&2; exit 64; }
+  WORK=$(mktemp -d "${TMPDIR:-/tmp}/vexlo-startup-bench.XXXXXX")
+  trap 'rm -rf "$WORK"' EXIT
+  mkdir -m 700 "$WORK/xdg"
+  export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=$WORK/xdg
+  exec python3 - "$BIN" "$RUNS" "$WORK" <<'EOF'
+import os, re, statistics, subprocess, sys, time
+
+bin_dir, runs, work = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+programs = {
+    "empty window": [f"{bin_dir}/empty_window"],
+    "reader, about page painted": [f"{bin_dir}/vexlo_bench_window", "startup"],
+}
+
+def run(argv):
+    """One run: wall ms from launch to exit, the program's own ms, peak RSS KiB."""
+    start = time.perf_counter_ns()
+    child = subprocess.Popen(argv, cwd=work, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    out = child.stdout.read().decode(errors="replace")
+    _, status, usage = os.wait4(child.pid, 0)
+    wall = (time.perf_counter_ns() - start) / 1e6
+    own = re.search(r"\bms=([0-9.]+)", out)
+    if status != 0 or not own:
+        sys.exit(f"{' '.join(argv)} failed (status {status}): {out.strip()}")
+    return wall, float(own.group(1)), usage.ru_maxrss
+
+def load():
+    return " ".join(open("/proc/loadavg").read().split()[:3])
+
+print(f"load average before: {load()}")
+for argv in programs.values():
+    run(argv)  # not counted: brings the libraries and fonts into the page cache
+figures = {name: [] for name in programs}
+for _ in range(runs):
+    for name, argv in programs.items():
+        figures[name].append(run(argv))
+print(f"load average after:  {load()}")
+
+keep = os.environ.get("VEXLO_BENCH_RESULTS")
+if keep:
+    with open(keep, "w") as f:
+        for name, rows in figures.items():
+            for wall, own, rss in rows:
+                f.write(f"{name}\t{wall:.3f}\t{own:.3f}\t{rss}\n")
+
+def med(name, column):
+    return statistics.median(row[column] for row in figures[name])
+
+empty, reader = programs
+print(f"\n{runs} runs of each, in turn\n")
+print("| | Wall ms, launch to exit | Own ms, main to paint | Peak RSS MiB |")
+print("|---|---:|---:|---:|")
+for name in programs:
+    print(f"| {name} | {med(name, 0):.1f} | {med(name, 1):.1f} | {med(name, 2) / 1024:.1f} |")
+wall_diff = med(reader, 0) - med(empty, 0)
+own_diff = med(reader, 1) - med(empty, 1)
+rss_diff = (med(reader, 2) - med(empty, 2)) / 1024
+print(f"| difference | {wall_diff:+.1f} | {own_diff:+.1f} | {rss_diff:+.1f} |")
+pairs = statistics.median(r[0] - e[0] for e, r in zip(figures[empty], figures[reader]))
+print(f"\nMedian of the pairwise wall differences: {pairs:+.1f} ms")
+print("\nTargets:")
+print(f"  [{'met' if wall_diff <= 15 else 'MISSED'}] wall, reader - empty window <= 15 ms: {wall_diff:+.1f} ms")
+print(f"  [{'met' if rss_diff <= 6 else 'MISSED'}] peak RSS, reader - empty window <= 6 MiB: {rss_diff:+.1f} MiB")
+EOF
+fi
 
 BUILD=${1:-build-perf}
 RUNS=${2:-5}

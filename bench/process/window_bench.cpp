@@ -8,9 +8,12 @@
 //            that the scroll bar counts every display row.
 //   scroll   as load, then repaints the view scrolled to the top, the middle
 //            and the end, several times each; prints the median of each.
+// Start-up is the program's own (the icon, the accessibility factory and the
+// window placed as main() does), so that the figure is the reader's.
 // Prints one line of key=value pairs; exit status 0 when all went as meant.
+#include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
-#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -18,7 +21,10 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "accessible.h"
 #include "benchprocess.h"
+#include "controls.h"
+#include "vclstyle.h"
 
 namespace {
 
@@ -41,11 +47,23 @@ void watchForErrorBoxes(QObject* owner) {
     watch->start(20);
 }
 
+// A left click in the middle of `widget`, delivered as the window system's
+// press and release would be.
+void click(QWidget* widget) {
+    const QPointF local = QRectF(widget->rect()).center();
+    const QPointF global = widget->mapToGlobal(local);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, local, global, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const Clock sinceMain;
+    platform::prepareFonts();
     benchprocess::Application app(argc, argv);
 
     Mode mode;
@@ -64,7 +82,13 @@ int main(int argc, char** argv) {
         benchprocess::finish(4);
     });
 
+    app.setWindowIcon(platform::pngIcon(QStringLiteral(":/icon.png")));
+    platform::installAccessibility();
     TForm1 form;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->availableGeometry();
+        form.move(desktop.center() - QPoint(form.width() / 2, form.height() / 2));
+    }
     platform::TMemo* memo = form.Memo1;
     QWidget* view = memo->viewport();
     Clock sinceClick;
@@ -107,7 +131,7 @@ int main(int argc, char** argv) {
             watchForErrorBoxes(&form);
             app.afterNextPaint(view, afterLoadPaint);
             sinceClick = Clock();
-            QTest::mouseClick(form.Label15, Qt::LeftButton);
+            click(form.Label15);
         });
     };
 

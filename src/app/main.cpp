@@ -1,12 +1,13 @@
 // The reader's entry point: the application object, the one window, the
 // event loop. The program takes no command line and keeps no settings.
 #include <QApplication>
-#include <QIcon>
 
 #include "Unit1.h"
 #include "accessible.h"
+#include "controls.h"
 #include "fixedsize.h"
 #include "placement.h"
+#include "vclstyle.h"
 
 int main(int argc, char** argv) {
     // X11 first, through XWayland on a Wayland desktop: there the program
@@ -20,9 +21,10 @@ int main(int argc, char** argv) {
     static char fallbackName[] = "vexlo-manual";
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    platform::prepareFonts();  // alongside the application object's set-up
     QApplication application(qtArgc, qtArgv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vexlo.Manual"));
-    application.setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    application.setWindowIcon(platform::pngIcon(QStringLiteral(":/icon.png")));
     platform::installAccessibility();  // before any control is asked for its interface
     platform::keepFixedSizeWindows();   // on Wayland, where the title bar offers maximise
 

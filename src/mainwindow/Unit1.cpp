@@ -1,14 +1,13 @@
 #include "Unit1.h"
 
 #include <QEvent>
-#include <QFile>
 #include <QKeyEvent>
+#include <QResource>
 #include <QShortcut>
 
 #include "chaptertable.h"
 #include "form.h"
 #include "formcontrols.h"
-#include "jpegpicture.h"
 #include "label_accessible.h"
 #include "vclstyle.h"
 
@@ -36,14 +35,8 @@ TLabel* makeLabel(const char* name, const QString& caption, QWidget* parent, int
     return label;
 }
 
-QImage loadBackground() {
-    QFile file(QStringLiteral(":/background.jpg"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    const auto decoded = platform::decodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                              static_cast<std::size_t>(bytes.size()));
-    return decoded ? platform::toImage(*decoded) : QImage();
-}
+// The background file as stored with the program (not copied).
+QByteArray backgroundFile() { return QResource(QStringLiteral(":/background.jpg")).uncompressedData(); }
 
 }  // namespace
 
@@ -115,7 +108,6 @@ void TForm1::createControls(EntryTable entries) {
     ProgramIcon = new platform::TImage(this);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(-20, -320, 829, 897);
-    ProgramIcon->setPicture(loadBackground());
 
     Panel1 = new TPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -134,6 +126,7 @@ void TForm1::createControls(EntryTable entries) {
     }
     Memo1->model().setText("\r\n");  // one empty line
     Memo1->setAccessibleName(QStringLiteral("Текст главы"));
+    Memo1->setAttribute(Qt::WA_OpaquePaintEvent);  // frame and text cover it: nothing under it is painted
 
     Panel2 = new TPanel(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -141,6 +134,9 @@ void TForm1::createControls(EntryTable entries) {
     setPanelLook(Panel2, platform::vclFont(QStringLiteral("Sylfaen"), 13, true));
     Panel2->setAccessibleName(QStringLiteral("Главы, страница 2"));
     Panel2->hide();
+    // Now that the panel and the text view lie over it: only the margins
+    // they leave are worked out.
+    ProgramIcon->setPicture(backgroundFile());
 
     UpDown1 = new platform::TUpDown(this);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
@@ -161,6 +157,8 @@ void TForm1::createControls(EntryTable entries) {
 
     Timer1 = new platform::TTimer(10, this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    // Armed the moment it is created; its first tick writes the about page.
+    Timer1->start();
     FindDialog1 = new platform::TFindDialog(this);
     FindDialog1->setObjectName(QStringLiteral("FindDialog1"));
 
@@ -211,9 +209,6 @@ void TForm1::createControls(EntryTable entries) {
     connect(Memo1, &platform::TMemo::clicked, this, &TForm1::Memo1Click);
     connect(Memo1, &platform::TMemo::keyReleased, this, &TForm1::Memo1KeyUp);
     wireKeys();
-
-    // Armed the moment it is created; its first tick writes the about page.
-    Timer1->start();
 }
 
 platform::TLabel* TForm1::chapterLabel(const reader::ChapterEntry& entry) const {

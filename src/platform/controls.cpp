@@ -1,9 +1,19 @@
 #include "controls.h"
 
+#include <QImageReader>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
+#include <cmath>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
 #include "devicegrid.h"
+#include "failure.h"
+#include "jpegpicture.h"
 
 namespace platform {
 
@@ -49,6 +59,25 @@ TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent
     setAutoFillBackground(false);
 }
 
+QSize TLabel::sizeHint() const {
+    const QString caption = text();
+    if (measuredSize_.isValid() && caption == measuredText_ && font() == measuredFont_) return measuredSize_;
+    // As QLabel measures plain text: its alignment without the vertical
+    // centring, within a 2000-pixel box, plus the margins (none here).
+    const int flags = static_cast<int>(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs;
+    const QMargins m = contentsMargins();
+    const QFontMetrics fm = fontMetrics();
+    // No caption: room for one average character, as QLabel keeps.
+    const QRect box = caption.isEmpty()
+                          ? QRect(0, 0, fm.averageCharWidth(), fm.lineSpacing())
+                          : fm.boundingRect(QRect(0, 0, 2000 - 2 * margin() - m.left() - m.right(), 2000), flags, caption);
+    measuredSize_ = (box.size() + QSize(2 * margin() + m.left() + m.right(), 2 * margin() + m.top() + m.bottom()))
+                        .expandedTo(minimumSize());
+    measuredText_ = caption;
+    measuredFont_ = font();
+    return measuredSize_;
+}
+
 void TLabel::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton;
     QLabel::mousePressEvent(event);
@@ -61,24 +90,206 @@ void TLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (click) emit clicked();
 }
 
-TImage::TImage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+// ---- TImage ----------------------------------------------------------------
 
-void TImage::setPicture(const QImage& picture) {
-    picture_ = picture;
-    scaled_ = QPixmap();
+namespace {
+
+// The device pixels that cover `region` (in logical pixels) at `ratio`.
+QRegion deviceRegion(const QRegion& region, qreal ratio) {
+    if (ratio == 1) return region;
+    QRegion out;
+    for (const QRect& r : region) {
+        const QPoint topLeft(static_cast<int>(std::floor(r.left() * ratio)), static_cast<int>(std::floor(r.top() * ratio)));
+        const QPoint end(static_cast<int>(std::ceil((r.right() + 1) * ratio)), static_cast<int>(std::ceil((r.bottom() + 1) * ratio)));
+        out += QRect(topLeft, end - QPoint(1, 1));
+    }
+    return out;
+}
+
+// Whether Qt takes `w` to paint every pixel of its rectangle, so that nothing
+// under it is ever painted.
+bool coversItsRect(const QWidget* w) {
+    if (w->testAttribute(Qt::WA_OpaquePaintEvent)) return true;
+    if (!w->autoFillBackground()) return false;
+    const QBrush& brush = w->palette().brush(w->backgroundRole());
+    return brush.style() != Qt::NoBrush && brush.isOpaque();
+}
+
+// The stretched pixels of `wanted`, worked out on a thread of its own; what
+// is wanted can be narrowed while it runs.
+class StretchJob : private JpegRowSink {
+public:
+    StretchJob(QByteArray jpeg, QSize target, QRegion wanted)
+        : jpeg_(std::move(jpeg)), target_(target), wanted_(std::move(wanted)), thread_([this] {
+              const bool ok = decodeJpegRows(reinterpret_cast<const unsigned char*>(jpeg_.constData()),
+                                             static_cast<std::size_t>(jpeg_.size()), *this);
+              if (ok && stretch_) result_ = stretch_->takeParts();
+          }) {}
+    ~StretchJob() { wait(); }
+    QSize target() const { return target_; }
+    void narrow(const QRegion& wanted) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        wanted_ &= wanted;
+        if (stretch_) stretch_->narrow(wanted);
+    }
+    // Waits for the work to end; std::nullopt if the file could not be decoded.
+    std::optional<std::vector<StretchedPart>> take() {
+        wait();
+        return std::move(result_);
+    }
+
+private:
+    bool begin(int width, int height) override {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stretch_.emplace(QSize(width, height), target_, wanted_);
+        return true;
+    }
+    void row(int y, const QRgb* pixels) override { stretch_->addRow(y, pixels); }
+    bool wantsRow(int y) const override { return stretch_->wantsSourceRow(y); }
+    void wait() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+    const QByteArray jpeg_;
+    const QSize target_;
+    std::mutex mutex_;  // guards wanted_ and the making of stretch_
+    QRegion wanted_;
+    std::optional<PictureStretch> stretch_;
+    std::optional<std::vector<StretchedPart>> result_;
+    std::thread thread_;  // last: starts once the rest is in place
+};
+
+}  // namespace
+
+struct TImage::Private {
+    QByteArray jpeg;
+    bool broken = false;     // the file could not be decoded: nothing to draw
+    QSize target;            // device size the parts belong to
+    QRegion have;            // device pixels in `parts`
+    std::vector<StretchedPart> parts;
+    std::unique_ptr<StretchJob> job;
+    QRegion keep;            // once shown: the device pixels paints are expected to need
+
+    // Folds a finished job's parts in, if they are for the current target.
+    void collect() {
+        if (!job) return;
+        const QSize jobTarget = job->target();
+        auto result = job->take();
+        job.reset();
+        if (!result) {
+            broken = true;
+            return;
+        }
+        if (jobTarget != target) return;
+        add(std::move(*result));
+        trim();
+    }
+
+    void add(std::vector<StretchedPart> more) {
+        for (StretchedPart& part : more) {
+            have += part.rect;
+            parts.push_back(std::move(part));
+        }
+    }
+
+    // Drops what lies outside `keep`.
+    void trim() {
+        if (keep.isEmpty() || (have - keep).isEmpty()) return;
+        std::vector<StretchedPart> kept;
+        QRegion keptRegion;
+        for (const StretchedPart& part : parts) {
+            for (const QRect& r : keep & part.rect) {
+                kept.push_back({r, part.image.copy(r.translated(-part.rect.topLeft()))});
+                keptRegion += r;
+            }
+        }
+        parts = std::move(kept);
+        have = keptRegion;
+    }
+
+    void reset(QSize newTarget) {
+        target = newTarget;
+        have = QRegion();
+        parts.clear();
+    }
+};
+
+TImage::TImage(QWidget* parent) : QWidget(parent), d_(new Private) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+TImage::~TImage() = default;
+
+const QByteArray& TImage::picture() const { return d_->jpeg; }
+
+QRegion TImage::stretchedRegion() const {
+    d_->collect();
+    return d_->have;
+}
+
+// The part inside the parent that no control stacked above covers, as the
+// controls stand now (in the widget's logical pixels): what a paint of the
+// whole window asks the picture for.
+QRegion TImage::uncovered() const {
+    const QWidget* parent = parentWidget();
+    if (!parent) return rect();
+    QRegion open = rect() & QRect(-pos(), parent->size());
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(const_cast<TImage*>(this)) + 1; i < siblings.size(); ++i) {
+        const auto* w = qobject_cast<const QWidget*>(siblings.at(i));
+        if (w && !w->isWindow() && !w->isHidden() && coversItsRect(w)) open -= w->geometry().translated(-pos());
+    }
+    return open;
+}
+
+void TImage::setPicture(const QByteArray& jpeg) {
+    d_->job.reset();  // waits for the one under way
+    d_->jpeg = jpeg;
+    d_->broken = false;
+    d_->keep = QRegion();
+    d_->reset(size() * devicePixelRatioF());
+    if (!jpeg.isEmpty() && !d_->target.isEmpty()) {
+        const QRegion wanted = deviceRegion(uncovered(), devicePixelRatioF()) & QRect(QPoint(0, 0), d_->target);
+        if (!wanted.isEmpty()) d_->job = std::make_unique<StretchJob>(jpeg, d_->target, wanted);
+    }
     update();
 }
 
-void TImage::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) return;
-    const qreal dpr = devicePixelRatioF();
-    const QSize target = size() * dpr;
-    if (scaled_.isNull() || scaled_.size() != target) {
-        scaled_ = QPixmap::fromImage(picture_.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        scaled_.setDevicePixelRatio(dpr);
-    }
+void TImage::showEvent(QShowEvent*) {
+    // Controls placed since the picture was set may cover more of it.
+    d_->keep = deviceRegion(uncovered(), devicePixelRatioF());
+    if (d_->job) d_->job->narrow(d_->keep);
+    // Cut down now, before the window's first paint makes room for its own
+    // pixels: the part worked out ahead and the window's store are then
+    // never held together.
+    d_->collect();
+    d_->trim();
+}
+
+void TImage::paintEvent(QPaintEvent* event) {
+    if (d_->jpeg.isEmpty()) return;
+    d_->collect();
+    if (d_->broken) return;
     QPainter p(this);
-    p.drawPixmap(0, 0, scaled_);
+    // The ratio of the device painted on: the screen's, or that of an image
+    // the widget is rendered into.
+    const qreal ratio = p.deviceTransform().m11();
+    const QSize target = size() * ratio;
+    if (target != d_->target) d_->reset(target);
+    const QRegion wanted = deviceRegion(event->region(), ratio) & QRect(QPoint(0, 0), target);
+    const QRegion missing = wanted - d_->have;
+    if (!missing.isEmpty()) {
+        auto parts = decodeJpegStretched(reinterpret_cast<const unsigned char*>(d_->jpeg.constData()),
+                                         static_cast<std::size_t>(d_->jpeg.size()), target, missing);
+        if (!parts) {
+            d_->broken = true;
+            return;
+        }
+        d_->add(std::move(*parts));
+    }
+    // In device pixels, so that each part is copied as it is.
+    p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    const QRect bounds = wanted.boundingRect();
+    for (const StretchedPart& part : d_->parts)
+        if (part.rect.intersects(bounds)) p.drawImage(part.rect.topLeft(), part.image);
 }
 
 TTimer::TTimer(int intervalMs, QObject* parent) : QTimer(parent) {
@@ -89,6 +300,13 @@ TTimer::TTimer(int intervalMs, QObject* parent) : QTimer(parent) {
 bool TTimer::arm() {
     if (!isActive()) start();
     return isActive();
+}
+
+QIcon pngIcon(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
 }  // namespace platform

@@ -3,12 +3,15 @@
 // stretched picture, the push button and the one-shot-style timer.
 #pragma once
 
-#include <QImage>
+#include <QByteArray>
+#include <QIcon>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
+
+#include <memory>
 
 namespace platform {
 
@@ -31,10 +34,18 @@ private:
 
 // A plain label, sized to its caption, transparent over its parent. Emits
 // clicked() when a left button press is released inside it.
+//
+// The caption is one line, never wrapped, so its size is the caption's
+// bounding box and its smallest size the same: measured once for a caption
+// and font (QLabel lays the text out three times for the two hints, on every
+// call that finds them stale).
 class TLabel : public QLabel {
     Q_OBJECT
 public:
     explicit TLabel(const QString& caption, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 signals:
     void clicked();
@@ -45,23 +56,46 @@ protected:
 
 private:
     bool pressed_ = false;
+    // The last size measured, and what it was measured for.
+    mutable QString measuredText_;
+    mutable QFont measuredFont_;
+    mutable QSize measuredSize_;
 };
 
-// A picture stretched to the widget's whole size; draws nothing without one.
-// The stretched copy is made once per size and device pixel ratio.
+// A JPEG picture stretched to the widget's whole size; draws nothing without
+// one, or when the file cannot be decoded.
+//
+// Only the file is kept. The stretched pixels are made for the parts of the
+// widget that get painted, at its size and device pixel ratio, and only those
+// parts are kept: a picture under other controls shows through a few margins,
+// and that is all it holds. Setting the picture starts the work at once on a
+// thread of its own, for the part inside the parent that the controls stacked
+// above it leave uncovered (those that paint all their pixels: filling their
+// background or saying so with Qt::WA_OpaquePaintEvent); set it once they are
+// in place. When the widget is shown, the work is cut down to what is then
+// uncovered. A paint that needs pixels not at hand (a new size or ratio, a
+// control moved away) decodes the file again for them.
 class TImage : public QWidget {
     Q_OBJECT
 public:
     explicit TImage(QWidget* parent = nullptr);
-    void setPicture(const QImage& picture);
-    const QImage& picture() const { return picture_; }
+    ~TImage() override;
+    // `jpeg` is the encoded file (QByteArray::fromRawData over a resource
+    // makes no copy). Place the widget first: its size and ratio then decide
+    // what is worked out ahead.
+    void setPicture(const QByteArray& jpeg);
+    const QByteArray& picture() const;
+    // The device pixels at hand, in the widget's device coordinates.
+    QRegion stretchedRegion() const;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage picture_;
-    QPixmap scaled_;
+    QRegion uncovered() const;
+    struct Private;
+    std::unique_ptr<Private> d_;
 };
 
 // A timer that is armed or disarmed, ticking at its interval while armed.
@@ -75,5 +109,9 @@ public:
     void disarm() { stop(); }
     bool armed() const { return isActive(); }
 };
+
+// An icon from a PNG file, read as PNG alone: without the image plug-ins
+// that guessing the format would load (and keep loaded).
+QIcon pngIcon(const QString& path);
 
 }  // namespace platform

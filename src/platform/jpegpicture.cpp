@@ -42,9 +42,11 @@ void onMessage(j_common_ptr cinfo, int level) {
 void printNothing(j_common_ptr) {}
 
 // Everything between setjmp() and a longjmp() back to it is plain C data:
-// no object whose destructor a jump would skip lives in this frame, and the
-// only C++ allocation (the pixel buffer) belongs to the caller's `out`.
-bool decodeInto(const unsigned char* data, std::size_t size, DecodedPicture& out) {
+// no object whose destructor a jump would skip lives in this frame; the row
+// buffer belongs to the caller, and the sink is called only between libjpeg
+// calls, never from inside one.
+bool decodeInto(const unsigned char* data, std::size_t size, JpegRowSink& sink, std::vector<QRgb>& line, bool passOver,
+                bool* passedOver) {
     jpeg_decompress_struct cinfo;
     ErrorTrap trap;
     cinfo.err = jpeg_std_error(&trap.manager);
@@ -67,48 +69,127 @@ bool decodeInto(const unsigned char* data, std::size_t size, DecodedPicture& out
         return false;
     }
 
-    cinfo.out_color_space = JCS_RGB;
+    // Rows come out as QRgb values in memory order, the alpha byte set to
+    // 0xFF by the library.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    cinfo.out_color_space = JCS_EXT_BGRA;
+#else
+    cinfo.out_color_space = JCS_EXT_ARGB;
+#endif
     jpeg_start_decompress(&cinfo);
-    if (cinfo.output_components != 3 || cinfo.output_width != cinfo.image_width ||
+    if (cinfo.output_components != 4 || cinfo.output_width != cinfo.image_width ||
         cinfo.output_height != cinfo.image_height) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-
-    const std::size_t width = cinfo.output_width;
-    const std::size_t height = cinfo.output_height;
-    const std::size_t stride = width * 3;
+    const int width = static_cast<int>(cinfo.output_width);
+    const int height = static_cast<int>(cinfo.output_height);
     try {
-        out.rgb.resize(stride * height);
+        line.resize(static_cast<std::size_t>(width));
     } catch (const std::bad_alloc&) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    if (!sink.begin(width, height)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
 
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = out.rgb.data() + cinfo.output_scanline * stride;
+        const int y = static_cast<int>(cinfo.output_scanline);
+        if (passOver && !sink.wantsRow(y)) {
+            int run = 1;
+            while (y + run < height && !sink.wantsRow(y + run)) ++run;
+            *passedOver = true;
+            if (jpeg_skip_scanlines(&cinfo, static_cast<JDIMENSION>(run)) != static_cast<JDIMENSION>(run)) {
+                jpeg_destroy_decompress(&cinfo);
+                return false;
+            }
+            continue;
+        }
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(line.data());
         if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) {  // only a suspending source returns 0
             jpeg_destroy_decompress(&cinfo);
             return false;
         }
+        sink.row(y, line.data());
     }
     // Reads on to the EOI marker: damage after the last row still fails here.
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-
-    out.width = static_cast<int>(width);
-    out.height = static_cast<int>(height);
     return true;
 }
 
+// Collects the rows as packed R G B bytes.
+class RgbCollector : public JpegRowSink {
+public:
+    explicit RgbCollector(DecodedPicture& out) : out_(out) {}
+    bool begin(int width, int height) override {
+        try {
+            out_.rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        out_.width = width;
+        out_.height = height;
+        return true;
+    }
+    void row(int y, const QRgb* pixels) override {
+        unsigned char* dst = out_.rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(out_.width) * 3;
+        for (int x = 0; x < out_.width; ++x, dst += 3) {
+            dst[0] = static_cast<unsigned char>(qRed(pixels[x]));
+            dst[1] = static_cast<unsigned char>(qGreen(pixels[x]));
+            dst[2] = static_cast<unsigned char>(qBlue(pixels[x]));
+        }
+    }
+
+private:
+    DecodedPicture& out_;
+};
+
+// Feeds the rows to a stretch made once the size is known.
+class StretchFeeder : public JpegRowSink {
+public:
+    StretchFeeder(QSize target, const QRegion& wanted) : target_(target), wanted_(wanted) {}
+    bool begin(int width, int height) override {
+        stretch_.emplace(QSize(width, height), target_, wanted_);
+        return true;
+    }
+    void row(int y, const QRgb* pixels) override { stretch_->addRow(y, pixels); }
+    bool wantsRow(int y) const override { return stretch_->wantsSourceRow(y); }
+    std::vector<StretchedPart> parts() { return stretch_ ? stretch_->takeParts() : std::vector<StretchedPart>{}; }
+
+private:
+    QSize target_;
+    QRegion wanted_;
+    std::optional<PictureStretch> stretch_;
+};
+
 }  // namespace
 
+bool decodeJpegRows(const unsigned char* data, std::size_t size, JpegRowSink& sink) {
+    if (data == nullptr || size == 0) return false;
+    if (size > std::numeric_limits<unsigned long>::max()) return false;  // jpeg_mem_src's limit
+    std::vector<QRgb> line;
+    bool passedOver = false;
+    if (decodeInto(data, size, sink, line, true, &passedOver)) return true;
+    // A failure while rows were passed over may be the library's refusal to
+    // pass over rows in this file rather than damage: once more, every row.
+    return passedOver && decodeInto(data, size, sink, line, false, &passedOver);
+}
+
 std::optional<DecodedPicture> decodeJpeg(const unsigned char* data, std::size_t size) {
-    if (data == nullptr || size == 0) return std::nullopt;
-    if (size > std::numeric_limits<unsigned long>::max()) return std::nullopt;  // jpeg_mem_src's limit
     DecodedPicture picture;
-    if (!decodeInto(data, size, picture)) return std::nullopt;
+    RgbCollector collector(picture);
+    if (!decodeJpegRows(data, size, collector)) return std::nullopt;
     return picture;
+}
+
+std::optional<std::vector<StretchedPart>> decodeJpegStretched(const unsigned char* data, std::size_t size, QSize target,
+                                                              const QRegion& wanted) {
+    StretchFeeder feeder(target, wanted);
+    if (!decodeJpegRows(data, size, feeder)) return std::nullopt;
+    return feeder.parts();
 }
 
 QImage toImage(const DecodedPicture& picture) {

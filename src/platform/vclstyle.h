@@ -21,7 +21,16 @@ inline const QColor clWindowText{0x00, 0x00, 0x00};
 // The family this platform shows for a font name of the window description.
 QString mappedFamily(const QString& family);
 
-// A font by the window description's name, pixel height and weight.
+// A font by the window description's name, pixel height and weight. The
+// first call waits until prepareFonts() has finished.
 QFont vclFont(const QString& family, int pixelHeight, bool bold = false);
+
+// Starts reading the system's font configuration (its files and font
+// caches, the larger part of finding any font) on a thread of its own, so
+// that it runs while the application object is made and the fonts are ready
+// when the window asks for them. Call it first thing in main(), before the
+// application object; later calls do nothing. Without it the toolkit reads
+// the configuration itself, on the first font it needs.
+void prepareFonts();
 
 }  // namespace platform

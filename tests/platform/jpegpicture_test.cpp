@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -331,6 +332,113 @@ TEST(JpegPicture, DecodesAgainAfterAFailure) {
     const auto picture = decode(background());
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->width, kWidth);
+}
+
+// ---------------------------------------------------------------------------
+// Row by row
+
+// Keeps the rows it is given, with the order and size it saw.
+class RowRecorder : public platform::JpegRowSink {
+public:
+    explicit RowRecorder(bool accept = true, std::function<bool(int)> wants = {})
+        : accept_(accept), wants_(std::move(wants)) {}
+    bool begin(int width, int height) override {
+        ++begins;
+        image = QImage(width, height, QImage::Format_RGB32);
+        image.fill(qRgb(255, 0, 255));
+        nextRow = 0;
+        return accept_;
+    }
+    void row(int y, const QRgb* pixels) override {
+        if (y < nextRow || (wants_ && !wants_(y))) outOfOrder = true;
+        nextRow = y + 1;
+        ++rows;
+        std::copy(pixels, pixels + image.width(), reinterpret_cast<QRgb*>(image.scanLine(y)));
+    }
+    bool wantsRow(int y) const override { return !wants_ || wants_(y); }
+    QImage image;
+    int begins = 0, nextRow = 0, rows = 0;
+    bool outOfOrder = false;  // a row given twice, backwards or unasked
+
+private:
+    bool accept_;
+    std::function<bool(int)> wants_;
+};
+
+TEST(JpegPicture, RowsAreThePixelsOfTheWholeDecode) {
+    RowRecorder rows;
+    ASSERT_TRUE(platform::decodeJpegRows(background().data(), background().size(), rows));
+    EXPECT_EQ(rows.begins, 1);
+    EXPECT_FALSE(rows.outOfOrder);
+    EXPECT_EQ(rows.nextRow, kHeight);
+    const auto picture = decode(background());
+    ASSERT_TRUE(picture.has_value());
+    const QImage whole = platform::toImage(*picture);
+    ASSERT_EQ(rows.image.size(), whole.size());
+    EXPECT_EQ(rows.image, whole);  // opaque alpha included
+}
+
+TEST(JpegPicture, RowsNotAskedForArePassedOverAndTheOthersComeOutTheSame) {
+    auto quadrants = [](int w, int h) {
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb((x * 7) & 0xFF, (y * 11) & 0xFF, ((x + y) * 5) & 0xFF));
+        return image;
+    };
+    struct Case {
+        const char* name;
+        Bytes jpeg;
+        std::function<bool(int)> wants;
+    };
+    std::vector<Case> cases = {
+        {"background, the rows the window shows at 1x", background(), [](int y) { return y >= 247 && y <= 669; }},
+        {"background, bands", background(), [](int y) { return (y / 37) % 3 == 1 || y == 691; }},
+        {"background, first and last", background(), [](int y) { return y == 0 || y == 691; }},
+    };
+    if (qtWritesJpeg()) {
+        cases.push_back({"progressive 97 x 61, odd rows", encodeWithQt(quadrants(97, 61), true), [](int y) { return y % 2 == 1; }});
+        cases.push_back({"grey 40 x 70, lower half", encodeWithQt(quadrants(40, 70).convertToFormat(QImage::Format_Grayscale8)),
+                         [](int y) { return y >= 35; }});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RowRecorder all;
+        ASSERT_TRUE(platform::decodeJpegRows(c.jpeg.data(), c.jpeg.size(), all));
+        RowRecorder some(true, c.wants);
+        ASSERT_TRUE(platform::decodeJpegRows(c.jpeg.data(), c.jpeg.size(), some));
+        EXPECT_FALSE(some.outOfOrder);
+        int asked = 0;
+        for (int y = 0; y < all.image.height(); ++y) {
+            if (!c.wants(y)) continue;
+            ++asked;
+            ASSERT_EQ(QImage(some.image.copy(0, y, some.image.width(), 1)), all.image.copy(0, y, all.image.width(), 1))
+                << "row " << y;
+        }
+        EXPECT_EQ(some.rows, asked);
+    }
+}
+
+TEST(JpegPicture, DamageInRowsPassedOverStillFails) {
+    // The damage lies in rows nobody asks for.
+    RowRecorder lastRowOnly(true, [](int y) { return y == kHeight - 1; });
+    const Bytes broken = withByte(static_cast<long>(background().size() / 3), 0xFF);
+    EXPECT_FALSE(platform::decodeJpegRows(broken.data(), broken.size(), lastRowOnly));
+}
+
+TEST(JpegPicture, RowsOfADamagedFileEndInFailure) {
+    // The damage lies after the first rows: some are handed over, then false.
+    RowRecorder rows;
+    const Bytes broken = cut(background().size() * 2 / 3);
+    EXPECT_FALSE(platform::decodeJpegRows(broken.data(), broken.size(), rows));
+    EXPECT_GT(rows.nextRow, 0);
+    EXPECT_LT(rows.nextRow, kHeight);
+}
+
+TEST(JpegPicture, SinkThatRefusesThePictureGetsNoRows) {
+    RowRecorder refusing(false);
+    EXPECT_FALSE(platform::decodeJpegRows(background().data(), background().size(), refusing));
+    EXPECT_EQ(refusing.begins, 1);
+    EXPECT_EQ(refusing.nextRow, 0);
 }
 
 // ---------------------------------------------------------------------------
