@@ -175,15 +175,26 @@ class Program:
         # through the session bus, whether or not a screen reader runs.
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env["QT_ACCESSIBILITY"] = "1"
-        env["ASAN_OPTIONS"] = (f"log_path={reports}/asan:detect_leaks=1:check_initialization_order=1:"
+        # One log_path for the three (they share it): a report is a file
+        # "sanitizer.PID" in the reports folder.
+        env["ASAN_OPTIONS"] = (f"log_path={reports}/sanitizer:detect_leaks=1:check_initialization_order=1:"
                                "detect_stack_use_after_return=1")
-        env["UBSAN_OPTIONS"] = f"log_path={reports}/ubsan:print_stacktrace=1:halt_on_error=1"
-        env["LSAN_OPTIONS"] = f"log_path={reports}/lsan"
+        env["UBSAN_OPTIONS"] = f"log_path={reports}/sanitizer:print_stacktrace=1:halt_on_error=1"
+        env["LSAN_OPTIONS"] = f"log_path={reports}/sanitizer"
         self.stderr_path = os.path.join(reports, "stderr.txt")
         self._stderr = open(self.stderr_path, "ab")
         self.proc = subprocess.Popen([binary], cwd=folder, env=env, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.DEVNULL, stderr=self._stderr, start_new_session=True)
         self.pid = self.proc.pid
+
+    def take(self, report):
+        """Moves a report aside once it has been shown."""
+        if report == self.stderr_path:
+            open(report, "wb").close()
+        else:
+            seen = os.path.join(self.reports, "seen")
+            os.makedirs(seen, exist_ok=True)
+            os.rename(report, os.path.join(seen, os.path.basename(report)))
 
     def alive(self):
         return self.proc.poll() is None
@@ -204,10 +215,11 @@ class Program:
         self._stderr.close()
 
     def sanitizer_reports(self):
-        """Paths of the reports the sanitizers wrote, and the stderr lines that
-        carry one (a report printed before log_path took effect)."""
+        """Paths of the reports the sanitizers wrote that nobody has taken
+        yet (see take()), and stderr when it carries one (a report printed
+        before log_path took effect)."""
         found = [os.path.join(self.reports, n) for n in sorted(os.listdir(self.reports))
-                 if n.startswith(("asan.", "ubsan.", "lsan."))]
+                 if n.startswith("sanitizer.")]
         try:
             with open(self.stderr_path, "rb") as f:
                 text = f.read().decode("utf-8", "replace")

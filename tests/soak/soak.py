@@ -134,7 +134,7 @@ class Soak:
         b = Break(self.actions_done, invariant, details)
         self.note(f"BREAK {b}")
         # The same fault seen again is counted, not printed again.
-        signature = (invariant, re.sub(r"\d+", "N", details)[:160])
+        signature = (invariant, re.sub(r"0x[0-9a-f]+|\d+", "N", details)[:160])
         for seen in self.breaks:
             if seen.signature == signature:
                 seen.repeats.append(self.actions_done)
@@ -193,7 +193,9 @@ class Soak:
 
     def windows(self):
         """The program's windows now: {"main", "dialog", "boxes", "other"}."""
-        found = {"main": None, "dialog": None, "boxes": [], "other": []}
+        found = {"main": None, "dialog": None, "boxes": [], "other": [],
+                 # a box on its way: created and asked to show, not yet mapped
+                 "boxes_coming": self.x.named_windows_of(self.program.pid, ("Confirm", self.error_title))}
         for w, name, popup in self.x.windows_of(self.program.pid):
             if w == self.main:
                 found["main"] = w
@@ -326,14 +328,19 @@ class Soak:
         return self.heavy_now or self.expect is None or BIG_ENTRY in self.expect
 
     def _wait_idle(self, heavy_before=False):
-        """Lets the program take the input given, then asks it one question;
-        its answer must come within the limit."""
-        self.x.sync()
-        time.sleep(0.03)
+        """Waits until the program has taken the input given and answers;
+        the answers must come within the limit."""
         kind = "heavy" if heavy_before or self.heavy() else "light"
         limit = HEAVY_LIMIT if kind == "heavy" else ANSWER_LIMIT
         try:
-            took = self.reader.ping()
+            # First the window manager's question through X, answered once
+            # the program has taken every input event sent before it; then
+            # two through the accessibility bus, answered from the main loop
+            # once those events have reached the window's controls.
+            took_x = self.x.wm_ping(self.main, limit + 5)
+            if took_x is None:
+                raise self.reader_module.NoAnswer(f"no answer to the window manager's ping in {limit + 5:.0f} s")
+            took = took_x + self.reader.ping() + self.reader.ping()
         except self.reader_module.NoAnswer as e:
             if self.program.alive():
                 self.fail("answers within the limit", str(e))
@@ -352,13 +359,11 @@ class Soak:
     def check_alive_and_clean(self):
         """After every action: the program runs and no sanitizer has spoken."""
         reports = self.program.sanitizer_reports()
+        if reports:
+            self.program.wait(10)  # the sanitizer ends the program once its report is written
         for path in reports:
-            with open(path, "rb") as f:
-                text = f.read().decode("utf-8", "replace")
-            lines = [l for l in text.splitlines() if "ERROR" in l or "runtime error" in l or "SUMMARY" in l
-                     or re.search(r"#\d+ .* in .*(/src/|Unit1|TMemo|core::|reader::|search::|about::|platform::)", l)]
-            self.fail("no sanitizer report", f"{os.path.basename(path)}:\n      " + "\n      ".join(lines[:14]))
-            os.rename(path, path + ".seen") if not path.endswith("stderr.txt") else open(path, "wb").close()
+            self.fail("no sanitizer report", f"{os.path.basename(path)}:\n      " + self.report_digest(path))
+            self.program.take(path)
         if not self.program.alive():
             code = self.program.exit_code()
             self.fail("the program is alive", f"it ended with status {code}")
@@ -484,7 +489,11 @@ class Soak:
     # ---- actions ----------------------------------------------------------------
 
     def act(self, number):
-        wins = self.windows()
+        wins = self.timed("observing", self.windows)
+        deadline = time.monotonic() + 2
+        while wins["boxes_coming"] and not wins["boxes"] and time.monotonic() < deadline:
+            time.sleep(0.02)  # a box on its way: let the window manager show it first
+            wins = self.windows()
         box_open = bool(wins["boxes"])
         dialog_open = wins["dialog"] is not None
         r = self.rng.random()
@@ -508,7 +517,7 @@ class Soak:
 
     def _client_click(self, wins, point, what, hold=None):
         ox, oy = self.client_origin()
-        effect = self.main_click_effect(point, wins, bool(wins["boxes"]) or self.modal_pending)
+        effect = self.main_click_effect(point, wins, bool(wins["boxes"] or wins["boxes_coming"]) or self.modal_pending)
         self.click_at(ox + point[0], oy + point[1], hold=hold)
         return f"click {what} at {point}: {effect}"
 
@@ -565,7 +574,7 @@ class Soak:
                 r = self.entry_rects.get(page or 1, {}).get(c.entry) or (PANEL[0] + PANEL_EDGE + c.left, PANEL[1] + PANEL_EDGE + c.top, 30, 14)
                 point = (r[0] + min(10, r[2] // 2), r[1] + r[3] // 2)
             ox, oy = self.client_origin()
-            effect = self.main_click_effect(point, wins, bool(wins["boxes"]) or self.modal_pending)
+            effect = self.main_click_effect(point, wins, bool(wins["boxes"] or wins["boxes_coming"]) or self.modal_pending)
             self.click_at(ox + point[0], oy + point[1], hold=self.rng.uniform(0.03, 0.08))
             parts.append(f"{point}: {effect}")
             time.sleep(self.rng.uniform(0.0, 0.05))
@@ -585,7 +594,7 @@ class Soak:
     def double_click_text(self, wins):
         ox, oy = self.client_origin()
         p = self.memo_point()
-        effect = self.main_click_effect(p, wins, bool(wins["boxes"]) or self.modal_pending)
+        effect = self.main_click_effect(p, wins, bool(wins["boxes"] or wins["boxes_coming"]) or self.modal_pending)
         for _ in range(2):
             self.click_at(ox + p[0], oy + p[1], hold=0.06)
             time.sleep(0.05)
@@ -875,18 +884,23 @@ class Soak:
             settled = time.monotonic()
             next_check -= 1
             if next_check <= 0:
-                try:
-                    self.full_check()
-                except self.reader_module.NoAnswer as e:
-                    self.fail("answers within the limit", str(e))
+                self.guarded_check()
                 next_check = self.rng.randint(3, 6)
             self.note(f"   [{settled - acted:.2f} s to settle, {time.monotonic() - settled:.2f} s checking]")
             if number % 500 == 0:
                 rate = number / (time.monotonic() - start)
                 print(f"  {number} actions, {rate:.2f} actions/s, {len(self.breaks)} breaks", flush=True)
         self.elapsed = time.monotonic() - start
-        self.full_check()
+        self.guarded_check()
         self.shut_down()
+
+    def guarded_check(self):
+        try:
+            self.full_check()
+        except Exception as e:  # a question on the bus failed: the program ended or stopped answering
+            time.sleep(0.5)
+            if self.check_alive_and_clean():
+                self.fail("answers within the limit", f"a question failed: {e}")
 
     def shut_down(self):
         """Closes boxes and the dialog, then the window, as a person would; the
@@ -913,10 +927,22 @@ class Soak:
 
     def check_alive_and_clean_at_exit(self):
         for path in self.program.sanitizer_reports():
-            with open(path, "rb") as f:
-                text = f.read().decode("utf-8", "replace")
-            self.fail("no sanitizer report", f"{os.path.basename(path)} at exit:\n      " +
-                      "\n      ".join(text.splitlines()[:20]))
+            self.fail("no sanitizer report", f"{os.path.basename(path)} at exit:\n      " + self.report_digest(path))
+            self.program.take(path)
+
+    @staticmethod
+    def report_digest(path):
+        """What a report says and where: its error lines and the first frames
+        of each stack."""
+        with open(path, "rb") as f:
+            text = f.read().decode("utf-8", "replace")
+        lines = []
+        for line in text.splitlines():
+            frame = re.match(r"\s*#(\d+) ", line)
+            if ("ERROR" in line or "runtime error" in line or "SUMMARY" in line or "Direct leak" in line
+                    or (frame and int(frame.group(1)) < 6)):
+                lines.append(line.strip())
+        return "\n      ".join(lines[:40])
 
     def close(self):
         if self.program:

@@ -25,6 +25,17 @@ class XWindowAttributes(ctypes.Structure):
 
 
 IS_VIEWABLE = 2
+CLIENT_MESSAGE = 33
+STRUCTURE_NOTIFY_MASK = 1 << 17
+
+
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", c_int), ("serial", c_ulong), ("send_event", c_int), ("display", c_void_p),
+                ("window", Window), ("message_type", Atom), ("format", c_int), ("l", c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("type", c_int), ("xclient", XClientMessageEvent), ("pad", c_long * 24)]
 
 _ErrorHandler = ctypes.CFUNCTYPE(c_int, c_void_p, c_void_p)
 
@@ -58,6 +69,11 @@ class XDisplay:
         x.XQueryPointer.argtypes = [c_void_p, Window, POINTER(Window), POINTER(Window), POINTER(c_int),
                                     POINTER(c_int), POINTER(c_int), POINTER(c_int), POINTER(c_uint)]
         x.XFlush.argtypes = [c_void_p]
+        x.XSendEvent.argtypes = [c_void_p, Window, c_int, c_long, POINTER(XEvent)]
+        x.XSelectInput.argtypes = [c_void_p, Window, c_long]
+        x.XPending.argtypes = [c_void_p]
+        x.XNextEvent.argtypes = [c_void_p, POINTER(XEvent)]
+        x.XConnectionNumber.argtypes = [c_void_p]
         # Windows come and go under us: a request about a window that has
         # just gone fails with BadWindow, which Xlib would otherwise end the
         # process for. Such a window simply is not there any more.
@@ -75,6 +91,9 @@ class XDisplay:
             raise RuntimeError(f"cannot open display {display}")
         self.root = x.XDefaultRootWindow(self.dpy)
         self._atoms = {}
+        # Answers to _NET_WM_PING come back as events sent to the root window.
+        x.XSelectInput(self.dpy, self.root, STRUCTURE_NOTIFY_MASK)
+        self._pings = 0
         if keysym_pairs:
             self.bind_keysyms(keysym_pairs)  # before libxdo reads the keyboard map
 
@@ -246,6 +265,54 @@ class XDisplay:
                 found.append((w, self.name(w), True))
         self.x.XSync(self.dpy, 0)
         return found
+
+    def named_windows_of(self, pid, names):
+        """Top-level windows of process `pid` with one of `names`, mapped or
+        not: a window the program has just created and asked to show is
+        there before the window manager has mapped it."""
+        candidates = set(self.cardinals(self.root, "_NET_CLIENT_LIST_STACKING")) | set(self.children(self.root))
+        found = []
+        for w in candidates:
+            attrs = self.attributes(w)
+            if attrs is None or attrs.override_redirect:
+                continue
+            if self.pid(w) == pid and self.name(w) in names:
+                found.append(w)
+        return found
+
+    def wm_ping(self, window, timeout):
+        """Sends the window manager's "are you alive" question to a client
+        window and waits for its answer. A client handles its X events in
+        order, so the answer also means that every input event sent before
+        has been taken. Returns the seconds it took, or None without answer."""
+        import select
+        self._pings += 1
+        stamp = 0x50000000 + self._pings
+        event = XEvent()
+        event.xclient.type = CLIENT_MESSAGE
+        event.xclient.window = window
+        event.xclient.message_type = self.atom("WM_PROTOCOLS")
+        event.xclient.format = 32
+        event.xclient.l[0] = self.atom("_NET_WM_PING")
+        event.xclient.l[1] = stamp
+        event.xclient.l[2] = window
+        self.x.XSync(self.xdo_dpy, 0)  # the input first
+        start = time.monotonic()
+        self.x.XSendEvent(self.dpy, window, 0, 0, byref(event))
+        self.x.XFlush(self.dpy)
+        fd = self.x.XConnectionNumber(self.dpy)
+        reply = XEvent()
+        while True:
+            while self.x.XPending(self.dpy):
+                self.x.XNextEvent(self.dpy, byref(reply))
+                c = reply.xclient
+                if (reply.type == CLIENT_MESSAGE and c.message_type == self.atom("WM_PROTOCOLS")
+                        and c.l[0] == self.atom("_NET_WM_PING") and (c.l[1] & 0xFFFFFFFF) == stamp):
+                    return time.monotonic() - start
+            left = start + timeout - time.monotonic()
+            if left <= 0:
+                return None
+            select.select([fd], [], [], min(left, 0.05))
 
     def stacking(self):
         """Managed windows, bottom to top."""
