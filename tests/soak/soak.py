@@ -563,11 +563,15 @@ class Soak:
         """Quick clicks one after another, without waiting for the program
         (a long chapter may still be loading when the next click comes)."""
         parts = []
+        about_clicked = False
         for i in range(self.rng.randint(2, 4)):
             page = self.known_page()
             kind = self.rng.random()
             if kind < 0.25:
                 r = self.rng.choice([ARROW_PREV, ARROW_NEXT])
+                point = (r[0] + r[2] // 2, r[1] + r[3] // 2)
+            elif kind < 0.35 and page == 2:
+                r = self.entry_rects.get(2, {}).get(chapters.ABOUT_ENTRY[0]) or (PANEL[0] + PANEL_EDGE + 5, PANEL[1] + PANEL_EDGE + 152, 60, 14)
                 point = (r[0] + r[2] // 2, r[1] + r[3] // 2)
             else:
                 c = self.rng.choice([c for c in self.chapters if c.page == (page or 1)])
@@ -575,6 +579,14 @@ class Soak:
                 point = (r[0] + min(10, r[2] // 2), r[1] + r[3] // 2)
             ox, oy = self.client_origin()
             effect = self.main_click_effect(point, wins, bool(wins["boxes"] or wins["boxes_coming"]) or self.modal_pending)
+            if effect == "about entry":
+                about_clicked = True
+            elif effect.startswith("loads") and about_clicked:
+                # The about page is written by a timer tick, which may come
+                # before or after this chapter is shown: the text is not known
+                # until the next chapter is opened.
+                self.expect = None
+                effect += " (after the about entry: text not known)"
             self.click_at(ox + point[0], oy + point[1], hold=self.rng.uniform(0.03, 0.08))
             parts.append(f"{point}: {effect}")
             time.sleep(self.rng.uniform(0.0, 0.05))
@@ -824,8 +836,17 @@ class Soak:
 
     def answer_box(self, wins):
         box = wins["boxes"][0]
-        kind = self.rng.choices(["click", "Return", "Escape", "space", "letter", "alt-letter", "close", "Tab"],
-                                [10, 4, 3, 2, 2, 2, 1, 1])[0]
+        kind = self.rng.choices(["click", "Return", "Escape", "space", "letter", "alt-letter", "close", "Tab",
+                                 "close-main"], [10, 4, 3, 2, 2, 2, 1, 1, 1])[0]
+        if kind == "close-main":
+            # The main window is disabled while a box is open: its close
+            # button must do nothing (the program goes on, the box stays).
+            fr = self.x.frame_rect(self.main)
+            top = self.x.frame_extents(self.main)[2]
+            if not fr or top < 8:
+                return "the main window's close button: no title bar"
+            self.click_at(fr[0] + fr[2] - 11, fr[1] + top // 2)
+            return "the main window's close button while a box is open"
         if kind == "click":
             buttons = self.reader.box_buttons()
             if buttons:
