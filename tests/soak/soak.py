@@ -96,6 +96,7 @@ class Soak:
         self.spent = {}  # seconds per part of the run
         self.recent = []  # descriptions of the actions since the last full check
         self.slowest = {"light": 0.0, "heavy": 0.0}
+        self.slowest_at = {"light": 0, "heavy": 0}
         self.log = open(args.log, "w", encoding="utf-8") if args.log else None
         self.work = tempfile.mkdtemp(prefix="vexlo-soak-chapters-")
         self.reports = os.path.join(self.work, "reports")
@@ -103,10 +104,11 @@ class Soak:
         self.by_entry = {c.entry: c for c in self.chapters}
         self.about = chapters.about_rows(args.source)
         self.error_title = os.path.basename(args.program)
-        self.desktop = session.Desktop()
+        self.desktop = None
         self.x = None
         self.program = None
         try:
+            self.desktop = session.Desktop()
             self._start()
         except BaseException:
             self.close()
@@ -351,7 +353,9 @@ class Soak:
                 self.fail("answers within the limit", f"the question failed: {e}")
                 return False
             took = 0.0
-        self.slowest[kind] = max(self.slowest[kind], took)
+        if took > self.slowest[kind]:
+            self.slowest[kind] = took
+            self.slowest_at[kind] = self.actions_done
         if took > limit:
             self.fail("answers within the limit", f"the answer took {took:.2f} s (limit {limit:.0f} s)")
         return True
@@ -619,16 +623,33 @@ class Soak:
             b = (self.rng.randrange(MEMO[0], MEMO[0] + MEMO[2]), self.rng.choice([MEMO[1] - 30, MEMO[1] + MEMO[3] + 5]))
         else:
             b = self.memo_point()
-        self.main_click_effect(a, wins, True)  # presses in the text change no state the soak keeps
+        what = "drag in the text"
+        if self.rng.random() < 0.15 and self.known_page() == 2 and not wins["boxes"]:
+            # The about entry, then at once a press in the text: the page is
+            # written by its timer while the button is held.
+            r = self.entry_rects.get(2, {}).get(chapters.ABOUT_ENTRY[0]) or (PANEL[0] + PANEL_EDGE + 5, PANEL[1] + PANEL_EDGE + 152, 60, 14)
+            point = (r[0] + r[2] // 2, r[1] + r[3] // 2)
+            what = f"the about entry ({self.main_click_effect(point, wins, bool(wins['boxes_coming']) or self.modal_pending)}), at once a drag in the text"
+            self.click_at(ox + point[0], oy + point[1], hold=0.05)
         self.x.move(ox + a[0], oy + a[1])
         self.x.button_down(1)
         steps = self.rng.randint(2, 8)
+        during = self.rng.randrange(1, steps + 1) if self.rng.random() < 0.3 else None
         for i in range(1, steps + 1):
             time.sleep(0.03)
             self.x.move(ox + a[0] + (b[0] - a[0]) * i // steps, oy + a[1] + (b[1] - a[1]) * i // steps)
+            if i == during:
+                # A key while the button is held: the caret, the page or the
+                # chapter changes under the drag.
+                keys = self.rng.choice(["Down", "Next", "End", "ctrl+End", "ctrl+a", "ctrl+c", "shift+Up",
+                                        "ctrl+Next", "ctrl+Prior", "Escape"])
+                if keys in CHAPTER_KEYS:
+                    self.chapter_key_sent()
+                self.key(keys)
+                what += f" (key {keys} while held)"
         time.sleep(self.rng.uniform(0.05, 0.8))
         self.x.button_up(1)
-        return f"drag in the text from {a} to {b}"
+        return f"{what} from {a} to {b}"
 
     def wheel_text(self, wins):
         ox, oy = self.client_origin()
@@ -682,14 +703,17 @@ class Soak:
         else:
             keys = self.rng.choice(OTHER_KEYS)
         if keys in CHAPTER_KEYS:
-            # The window's chapter keys may turn the page or open another
-            # chapter: the next check learns which from what is shown.
-            self.page = None
-            if self.expect is not None:
-                self.expect = self.expect | {c.entry for c in self.chapters if c.loads} | {"about"}
-            self.verified = False
+            self.chapter_key_sent()
         self.key(keys)
         return f"key {keys}"
+
+    def chapter_key_sent(self):
+        # The window's chapter keys may turn the page or open another
+        # chapter: the next check learns which from what is shown.
+        self.page = None
+        if self.expect is not None:
+            self.expect = self.expect | {c.entry for c in self.chapters if c.loads} | {"about"}
+        self.verified = False
 
     def hold_key(self, wins):
         keys = self.rng.choice(["Down", "Up", "Next", "Prior", "Right", "shift+Down", "shift+Next"])
@@ -970,7 +994,8 @@ class Soak:
             self.program.kill()
         if self.x:
             self.x.close()
-        self.desktop.close()
+        if self.desktop:
+            self.desktop.close()
         if self.log:
             self.log.close()
         shutil.rmtree(self.work, ignore_errors=True)
@@ -998,7 +1023,8 @@ def main():
     rate = soak.actions_done / soak.elapsed if soak.elapsed else 0
     print(f"soak: seed {args.seed}: {soak.actions_done} actions done in {soak.elapsed:.0f} s "
           f"({rate:.2f} actions/s), {soak.checks} full checks, {soak.restarts} restarts; slowest answer "
-          f"{soak.slowest['light']:.2f} s ({soak.slowest['heavy']:.2f} s with the large chapter shown)")
+          f"{soak.slowest['light']:.2f} s after #{soak.slowest_at['light']} ({soak.slowest['heavy']:.2f} s after "
+          f"#{soak.slowest_at['heavy']} with the large chapter shown)")
     print("soak: time spent: " + ", ".join(f"{k} {v:.0f} s" for k, v in sorted(soak.spent.items())))
     if soak.breaks:
         print(f"soak: {len(soak.breaks)} invariant(s) broke:")
