@@ -96,6 +96,10 @@ class Reader:
     def count(self):
         return self.text_iface.characterCount
 
+    def caret_and_selections(self):
+        t = self.text_iface
+        return t.caretOffset, [t.getSelection(i) for i in range(t.getNSelections())]
+
     def text(self, start=0, end=None):
         if end is None:
             end = self.count()

@@ -18,7 +18,8 @@ may have reported; every few actions the soak also checks that
   - the view shows the chapter last opened, exactly as its file reads
     normalised (CR LF, CR and LF each one line break, cut at a zero byte,
     Windows-1251), or the about page with its 23 texts, one per display row;
-  - the chapter page on show is the one the arrows left.
+  - the chapter page on show is the one the arrows left;
+  - the caret and the selection lie inside the text.
 A broken invariant is printed with the actions that led to it; the soak then
 goes on from what it sees (restarting the program if it ended). The exit
 status is 1 when anything broke.
@@ -393,7 +394,15 @@ class Soak:
             self.fail("the main window is shown", "it is not mapped")
         self.timed("check page", self._check_page)
         self.timed("check text", self._check_text)
+        self.timed("check caret", self._check_caret)
         self.recent = []
+
+    def _check_caret(self):
+        count = self.reader.count()
+        caret, selections = self.reader.caret_and_selections()
+        if not 0 <= caret <= count or any(not 0 <= a <= b <= count for a, b in selections):
+            self.fail("the caret and the selection lie in the text",
+                      f"caret {caret}, selections {selections}, {count} characters")
 
     def _check_page(self):
         if self.page is None:
