@@ -94,6 +94,7 @@ class Soak:
         self.restarts = 0
         self.big_loads = 0
         self.heavy_now = False
+        self.heavy_before = False
         self.spent = {}  # seconds per part of the run
         self.recent = []  # descriptions of the actions since the last full check
         self.slowest = {"light": 0.0, "heavy": 0.0}
@@ -180,7 +181,7 @@ class Soak:
         self.verified = False     # the shown chapter was read whole since it was loaded
         self.modal_pending = False
         self._wait_idle()
-        self._check_text(final=True)
+        self._check_text()
 
     def _restart(self, why):
         self.restarts += 1
@@ -330,10 +331,10 @@ class Soak:
     def heavy(self):
         return self.heavy_now or self.expect is None or BIG_ENTRY in self.expect
 
-    def _wait_idle(self, heavy_before=False):
+    def _wait_idle(self):
         """Waits until the program has taken the input given and answers;
         the answers must come within the limit."""
-        kind = "heavy" if heavy_before or self.heavy() else "light"
+        kind = "heavy" if self.heavy_before or self.heavy() else "light"
         limit = HEAVY_LIMIT if kind == "heavy" else ANSWER_LIMIT
         try:
             # First the window manager's question through X, answered once
@@ -464,7 +465,7 @@ class Soak:
                 return f"the characters from {a} differ from {c.path} normalised"
         return None
 
-    def _check_text(self, final=False):
+    def _check_text(self):
         if self.expect is None:
             return
         problems = []
@@ -910,7 +911,7 @@ class Soak:
         for number in range(1, self.args.actions + 1):
             began = time.monotonic()
             self.heavy_now = False
-            heavy_before = self.heavy()  # leaving the large chapter takes time too
+            self.heavy_before = self.heavy()  # leaving the large chapter takes time too
             try:
                 description = self.timed("acting", self.act, number)
             except self.reader_module.NoAnswer as e:
@@ -925,7 +926,7 @@ class Soak:
             self.note(line)
             if not self.check_alive_and_clean():
                 continue
-            if not self.timed("settling", self._wait_idle, heavy_before):
+            if not self.timed("settling", self._wait_idle):
                 self._restart("no answer")
                 continue
             if self.modal_pending:
