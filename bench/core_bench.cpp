@@ -97,6 +97,13 @@ void BM_NormalisedLengthCrLf(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * raw.size()));
 }
 
+// What a copy of the whole chapter puts on the clipboard.
+void BM_DecodeLinesCrLf(benchmark::State& state) {
+    const std::string& text = cachedText("crlf", static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(core::cp1251::decodeLines(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 // ---- layout ----
 
 void layoutBench(benchmark::State& state, const std::string& kind, std::size_t megabytes) {
@@ -179,6 +186,7 @@ BENCHMARK(BM_NormaliseCrLf) VEXLO_SIZES;
 BENCHMARK(BM_NormaliseLfOnly) VEXLO_SIZES;
 BENCHMARK(BM_NormaliseCrOnly) VEXLO_SIZES;
 BENCHMARK(BM_NormalisedLengthCrLf) VEXLO_SIZES;
+BENCHMARK(BM_DecodeLinesCrLf) VEXLO_SIZES;
 BENCHMARK(BM_LayoutTypical) VEXLO_SIZES;
 BENCHMARK(BM_LayoutSpaceRuns) VEXLO_SIZES;
 BENCHMARK(BM_LayoutGiantWord)->Unit(benchmark::kMillisecond);

@@ -67,6 +67,21 @@ std::u16string decode(std::string_view bytes) {
     return out;
 }
 
+std::u16string decodeLines(std::string_view bytes) {
+    std::u16string out(bytes.size(), u'\0');
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            out[n++] = u'\n';
+            ++i;
+        } else {
+            out[n++] = toUnicode(static_cast<unsigned char>(bytes[i]));
+        }
+    }
+    out.resize(n);
+    return out;
+}
+
 const std::array<unsigned char, 256>& lowerTable() {
     static const std::array<unsigned char, 256> table = buildLower();
     return table;

@@ -25,6 +25,11 @@ std::optional<std::string> encode(std::u16string_view text);
 // Decodes bytes to UTF-16, one code unit per byte.
 std::u16string decode(std::string_view bytes);
 
+// Decodes bytes as text leaves the view (the clipboard): each CR LF pair
+// becomes one line feed, every other byte decodes as decode() does. One pass,
+// however long the text and however many its line breaks.
+std::u16string decodeLines(std::string_view bytes);
+
 // The code page's lower-casing: Latin and Cyrillic capitals (Ё, Ђ, Ѓ, Ў, Ґ...
 // included) become their small letters, every other byte is unchanged.
 // Built from the code page's own mapping and Unicode's simple lower case.

@@ -148,9 +148,10 @@ QAccessibleInterface* TMemo::accessibleInterface(QWidget* memo) {
 }
 
 QString TMemo::selectedUnicodeText() const {
-    QString text = QString::fromStdU16String(core::cp1251::decode(model_.selectedText()));
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return text;
+    // In one pass: QString::replace() moves the rest of the text once per
+    // thousand line breaks, which made copying a 100 MB chapter take half a
+    // minute.
+    return QString::fromStdU16String(core::cp1251::decodeLines(model_.selectedText()));
 }
 
 core::RowIndex TMemo::topRow() const { return d_->geometry.topRow(); }

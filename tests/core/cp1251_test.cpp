@@ -25,6 +25,30 @@ TEST(Cp1251, EncodeRefusesCharactersOutsideTheCodePage) {
     EXPECT_EQ(cp1251::decode("\xCF\xF0\xE8"), std::u16string(u"При"));
 }
 
+// Text as it leaves the view: a CR LF pair is one line feed; a CR or LF on
+// its own, and every other byte, decode as themselves.
+TEST(Cp1251, DecodeLinesMakesEachCrLfOneLineFeed) {
+    struct Case { const char* name; std::string bytes; std::u16string text; };
+    const Case cases[] = {
+        {"empty", "", u""},
+        {"one pair", "a\r\nb", u"a\nb"},
+        {"pairs only", "\r\n\r\n", u"\n\n"},
+        {"CR before a pair", "\r\r\n", u"\r\n"},
+        {"LF CR is no pair", "\n\r", u"\n\r"},
+        {"CR at the end", "a\r", u"a\r"},
+        {"Cyrillic around a pair", "\xCF\xF0\r\n\xE8", u"Пр\nи"},
+        {"0x98 and a zero byte", std::string("\x98\0z", 3), std::u16string(u"\x0098\0z", 3)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cp1251::decodeLines(c.bytes), c.text) << c.name;
+
+    // A long text: as many line feeds as pairs, the rest unchanged.
+    std::string lines;
+    for (int i = 0; i < 100000; ++i) lines += "\xF1\xF2\xF0\xEE\xEA\xE0\r\n";
+    const std::u16string text = cp1251::decodeLines(lines);
+    ASSERT_EQ(text.size(), 100000u * 7);
+    EXPECT_EQ(text.substr(text.size() - 14), u"строка\nстрока\n");
+}
+
 // The code page's lower-casing, byte by byte: every byte not listed stays.
 TEST(Cp1251, LowerTableMatchesTheCodePage) {
     std::array<int, 256> expected{};
