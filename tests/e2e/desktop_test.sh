@@ -45,17 +45,17 @@ if [ "$desktop" != weston ]; then
     fail "window ${fw}x$fh at $fx,$fy (frame included) is not centred on the work area ${aw}x$ah+$ax+$ay"
 fi
 
-# The about page at start: the texts follow each other, and the one line
-# break the view held stands after the last text.
+# The about page at start: the texts follow each other, ending with the last
+# one, and the view holds no line break but the one it held at start.
 sleep 0.3
 view_text >/dev/null
 clipboard | python3 -c '
 import sys
 text = sys.stdin.read()
-ending = "Borquimel, 2006 г." + " " * 80 + "\n"
+ending = "Borquimel, 2006 г." + " " * 80
 if "ИЗДАНИЕ ВТОРОЕ" not in text: sys.exit("the about page is not shown")
-if text.count("\n") != 1 or not text.endswith(ending):
-    sys.exit("the about page has line breaks at %s, not one after the last text" %
+if text.count("\n") != 1 or not text.rstrip("\n").endswith(ending):
+    sys.exit("the about page has line breaks at %s, not the one of the start" %
              [i for i, c in enumerate(text) if c == "\n"])
 ' || fail "about page"
 
@@ -66,7 +66,7 @@ click $((8 + 2 + 8 + 12)) $((8 + 2 + 360 + 7))
 # The find dialog's window (frame included) is at 329,132.
 dialog_at_its_place() {
   local dialog
-  dialog=$(find_window '^Find$') && [ -n "$dialog" ] || fail "no find dialog"
+  dialog=$(find_window '^Найти$') && [ -n "$dialog" ] || fail "no find dialog"
   sleep 0.4
   if [ "$desktop" = weston ]; then
     # weston places a dialog of an X11 program itself, wherever asked.
@@ -117,7 +117,7 @@ find_next
 box=$(find_window '^Confirm$') && [ -n "$box" ] || fail "no question after the last occurrence"
 press Return
 until_ok 5 sh -c "! xdotool search --onlyvisible --name '^Confirm$'" || fail "Yes did not close the question"
-[ -n "$(find_window '^Find$' 2)" ] || fail "Yes closed the find dialog"
+[ -n "$(find_window '^Найти$' 2)" ] || fail "Yes closed the find dialog"
 # Again the question, the start being still after the last occurrence;
 # Cancel closes the dialog too.
 find_next
