@@ -11,8 +11,8 @@
 
 int main(int argc, char** argv) {
     // X11 first, through XWayland on a Wayland desktop: there the program
-    // places its windows itself, and its window keeps the keyboard focus it
-    // gives back after a search. Wayland only where there is no X server. A
+    // places its windows itself and can give the keyboard focus back to the
+    // text after a search. Wayland only where there is no X server. A
     // platform the user has chosen (QT_QPA_PLATFORM) is left as it is.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 

@@ -39,9 +39,9 @@ QMargins frameOf(const QWidget* window) {
 // Kept by a window: where its frame's top-left corner belongs, given the
 // frame. For a short while after the window is placed and shown, every new
 // frame the window system reports puts the window right again: while the
-// window manager frames a window, the frame reported can pass through
-// passing values before the true one. Only a change of frame moves the
-// window, so one the reader drags meanwhile stays where it was dragged.
+// window manager frames a window, the frame reported can take passing
+// values before the true one. Only a change of frame moves the window, so
+// one the reader drags meanwhile stays where it was dragged.
 class FramePlacer final : public QObject {
     Q_OBJECT
 public:

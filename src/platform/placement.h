@@ -4,9 +4,9 @@
 //
 // On X11 the window manager draws the frame, and its size is known only once
 // the window is shown. A window is therefore placed as well as can be before
-// it is shown, and put right once, when its frame first becomes known. With
-// no window manager there is no frame and the client area is the window. On
-// Wayland the compositor places windows and positions are not asked for.
+// it is shown, and put right as soon as its frame is known. With no window
+// manager there is no frame and the client area is the window. On Wayland
+// the compositor places windows and positions are not asked for.
 #pragma once
 
 #include <QMargins>
@@ -29,13 +29,13 @@ QPoint clientTopLeft(QPoint frameTopLeft, const QMargins& frame);
 QPoint centredFrameTopLeft(const QRect& area, QSize client, const QMargins& frame);
 
 // Puts the top-level `window`'s frame top-left corner at `frameTopLeft`
-// (screen coordinates): at once, and again when its frame first becomes
-// known after it is shown. Call it before show() or while the window is open.
+// (screen coordinates): at once, and again when its frame becomes known
+// after it is shown. Call it before show() or while the window is open.
 void placeFrameAt(QWidget* window, QPoint frameTopLeft);
 
 // Centres the top-level `window`, frame included, on the work area of the
 // primary screen (the desktop less its panels): at once, and again when its
-// frame first becomes known after it is shown.
+// frame becomes known after it is shown.
 void centreOnWorkArea(QWidget* window);
 
 // Whether the program runs on Wayland, where the compositor alone places
