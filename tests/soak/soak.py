@@ -339,12 +339,25 @@ class Soak:
         try:
             # First the window manager's question through X, answered once
             # the program has taken every input event sent before it; then
-            # two through the accessibility bus, answered from the main loop
-            # once those events have reached the window's controls.
-            took_x = self.x.wm_ping(self.main, limit + 5)
-            if took_x is None:
-                raise self.reader_module.NoAnswer(f"no answer to the window manager's ping in {limit + 5:.0f} s")
-            took = took_x + self.reader.ping() + self.reader.ping()
+            # three through the accessibility bus, answered from the main loop
+            # once those events have reached the window's controls (and their
+            # handlers have run, or opened a box); then X again, whose answer
+            # comes after every X request the program made meanwhile (a box
+            # it created and asked to show is then known to the X server).
+            # A click on a window without the focus reaches it only once the
+            # window manager has given it the focus: the window manager first.
+            if self.x.wm_sync() is None:
+                raise self.reader_module.NoAnswer("the window manager does not answer")
+            took = 0.0
+            for ask in ("x", "bus", "bus", "bus", "x"):
+                if ask == "x":
+                    took_x = self.x.wm_ping(self.main, limit + 5)
+                    if took_x is None:
+                        raise self.reader_module.NoAnswer(
+                            f"no answer to the window manager's ping in {limit + 5:.0f} s")
+                    took += took_x
+                else:
+                    took += self.reader.ping()
         except self.reader_module.NoAnswer as e:
             if self.program.alive():
                 self.fail("answers within the limit", str(e))
