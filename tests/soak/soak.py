@@ -304,6 +304,7 @@ class Soak:
             return "Search"
         page = self.known_page()
         if page is None:
+            self.expect = None  # whatever the click did, the next chapter opened tells
             return "page unknown"
         panel = (PANEL[0], PANEL[1], 169, 529)
         if not inside(point_client, panel):
@@ -594,7 +595,9 @@ class Soak:
         for i in range(self.rng.randint(2, 4)):
             page = self.known_page()
             kind = self.rng.random()
-            if kind < 0.25:
+            # An arrow whose position is not known may or may not turn the
+            # page, and the page cannot be asked in the middle of a burst.
+            if kind < 0.25 and self.updown is not None:
                 r = self.rng.choice([ARROW_PREV, ARROW_NEXT])
                 point = (r[0] + r[2] // 2, r[1] + r[3] // 2)
             elif kind < 0.35 and page == 2:
