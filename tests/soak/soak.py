@@ -38,7 +38,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import chapters  # noqa: E402
-import session  # noqa: E402
+import desktop  # noqa: E402
 import xwin  # noqa: E402
 
 # The window's fixed layout, in client coordinates.
@@ -110,7 +110,7 @@ class Soak:
         self.x = None
         self.program = None
         try:
-            self.desktop = session.Desktop()
+            self.desktop = desktop.Desktop()
             self._start()
         except BaseException:
             self.close()
@@ -160,7 +160,7 @@ class Soak:
                                                      "another program's window"])
 
     def _start_program(self):
-        self.program = session.Program(self.desktop, self.args.program, self.work, self.reports)
+        self.program = desktop.Program(self.desktop, self.args.program, self.work, self.reports)
         deadline = time.monotonic() + 60
         self.main = None
         while time.monotonic() < deadline and self.program.alive():
@@ -170,7 +170,7 @@ class Soak:
                 break
             time.sleep(0.05)
         if self.main is None:
-            raise session.DesktopError("the reader's window did not appear")
+            raise desktop.DesktopError("the reader's window did not appear")
         self.reader = self.reader_module.Reader(self.program.pid)
         self.dialog_window = None
         self.entry_rects = {}
