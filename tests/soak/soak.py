@@ -38,7 +38,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import chapters  # noqa: E402
-import session  # noqa: E402
+import desktop  # noqa: E402
 import xwin  # noqa: E402
 
 # The window's fixed layout, in client coordinates.
@@ -110,7 +110,7 @@ class Soak:
         self.x = None
         self.program = None
         try:
-            self.desktop = session.Desktop()
+            self.desktop = desktop.Desktop()
             self._start()
         except BaseException:
             self.close()
@@ -160,7 +160,7 @@ class Soak:
                                                      "another program's window"])
 
     def _start_program(self):
-        self.program = session.Program(self.desktop, self.args.program, self.work, self.reports)
+        self.program = desktop.Program(self.desktop, self.args.program, self.work, self.reports)
         deadline = time.monotonic() + 60
         self.main = None
         while time.monotonic() < deadline and self.program.alive():
@@ -170,7 +170,7 @@ class Soak:
                 break
             time.sleep(0.05)
         if self.main is None:
-            raise session.DesktopError("the reader's window did not appear")
+            raise desktop.DesktopError("the reader's window did not appear")
         self.reader = self.reader_module.Reader(self.program.pid)
         self.dialog_window = None
         self.entry_rects = {}
@@ -304,6 +304,7 @@ class Soak:
             return "Search"
         page = self.known_page()
         if page is None:
+            self.expect = None  # whatever the click did, the next chapter opened tells
             return "page unknown"
         panel = (PANEL[0], PANEL[1], 169, 529)
         if not inside(point_client, panel):
@@ -339,12 +340,25 @@ class Soak:
         try:
             # First the window manager's question through X, answered once
             # the program has taken every input event sent before it; then
-            # two through the accessibility bus, answered from the main loop
-            # once those events have reached the window's controls.
-            took_x = self.x.wm_ping(self.main, limit + 5)
-            if took_x is None:
-                raise self.reader_module.NoAnswer(f"no answer to the window manager's ping in {limit + 5:.0f} s")
-            took = took_x + self.reader.ping() + self.reader.ping()
+            # three through the accessibility bus, answered from the main loop
+            # once those events have reached the window's controls (and their
+            # handlers have run, or opened a box); then X again, whose answer
+            # comes after every X request the program made meanwhile (a box
+            # it created and asked to show is then known to the X server).
+            # A click on a window without the focus reaches it only once the
+            # window manager has given it the focus: the window manager first.
+            if self.x.wm_sync() is None:
+                raise self.reader_module.NoAnswer("the window manager does not answer")
+            took = 0.0
+            for ask in ("x", "bus", "bus", "bus", "x"):
+                if ask == "x":
+                    took_x = self.x.wm_ping(self.main, limit + 5)
+                    if took_x is None:
+                        raise self.reader_module.NoAnswer(
+                            f"no answer to the window manager's ping in {limit + 5:.0f} s")
+                    took += took_x
+                else:
+                    took += self.reader.ping()
         except self.reader_module.NoAnswer as e:
             if self.program.alive():
                 self.fail("answers within the limit", str(e))
@@ -581,7 +595,9 @@ class Soak:
         for i in range(self.rng.randint(2, 4)):
             page = self.known_page()
             kind = self.rng.random()
-            if kind < 0.25:
+            # An arrow whose position is not known may or may not turn the
+            # page, and the page cannot be asked in the middle of a burst.
+            if kind < 0.25 and self.updown is not None:
                 r = self.rng.choice([ARROW_PREV, ARROW_NEXT])
                 point = (r[0] + r[2] // 2, r[1] + r[3] // 2)
             elif kind < 0.35 and page == 2:

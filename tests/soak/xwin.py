@@ -26,7 +26,30 @@ class XWindowAttributes(ctypes.Structure):
 
 IS_VIEWABLE = 2
 CLIENT_MESSAGE = 33
+PROPERTY_NOTIFY = 28
 STRUCTURE_NOTIFY_MASK = 1 << 17
+PROPERTY_CHANGE_MASK = 1 << 22
+SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+SUBSTRUCTURE_REDIRECT_MASK = 1 << 20
+
+
+CREATE_NOTIFY = 16
+DESTROY_NOTIFY = 17
+
+
+class XCreateWindowEvent(ctypes.Structure):
+    _fields_ = [("type", c_int), ("serial", c_ulong), ("send_event", c_int), ("display", c_void_p),
+                ("parent", Window), ("window", Window)]
+
+
+class XDestroyWindowEvent(ctypes.Structure):
+    _fields_ = [("type", c_int), ("serial", c_ulong), ("send_event", c_int), ("display", c_void_p),
+                ("event", Window), ("window", Window)]
+
+
+class XPropertyEvent(ctypes.Structure):
+    _fields_ = [("type", c_int), ("serial", c_ulong), ("send_event", c_int), ("display", c_void_p),
+                ("window", Window), ("atom", Atom), ("time", c_ulong), ("state", c_int)]
 
 
 class XClientMessageEvent(ctypes.Structure):
@@ -35,7 +58,9 @@ class XClientMessageEvent(ctypes.Structure):
 
 
 class XEvent(ctypes.Union):
-    _fields_ = [("type", c_int), ("xclient", XClientMessageEvent), ("pad", c_long * 24)]
+    _fields_ = [("type", c_int), ("xclient", XClientMessageEvent), ("xproperty", XPropertyEvent),
+                ("xcreatewindow", XCreateWindowEvent), ("xdestroywindow", XDestroyWindowEvent),
+                ("pad", c_long * 24)]
 
 _ErrorHandler = ctypes.CFUNCTYPE(c_int, c_void_p, c_void_p)
 
@@ -74,6 +99,8 @@ class XDisplay:
         x.XPending.argtypes = [c_void_p]
         x.XNextEvent.argtypes = [c_void_p, POINTER(XEvent)]
         x.XConnectionNumber.argtypes = [c_void_p]
+        x.XCreateSimpleWindow.restype = Window
+        x.XCreateSimpleWindow.argtypes = [c_void_p, Window, c_int, c_int, c_uint, c_uint, c_uint, c_ulong, c_ulong]
         # Windows come and go under us: a request about a window that has
         # just gone fails with BadWindow, which Xlib would otherwise end the
         # process for. Such a window simply is not there any more.
@@ -91,9 +118,14 @@ class XDisplay:
             raise RuntimeError(f"cannot open display {display}")
         self.root = x.XDefaultRootWindow(self.dpy)
         self._atoms = {}
-        # Answers to _NET_WM_PING come back as events sent to the root window.
-        x.XSelectInput(self.dpy, self.root, STRUCTURE_NOTIFY_MASK)
+        # Answers to _NET_WM_PING come back as events sent to the root
+        # window; every window created on the root is seen being created.
+        x.XSelectInput(self.dpy, self.root, STRUCTURE_NOTIFY_MASK | SUBSTRUCTURE_NOTIFY_MASK)
+        self.created = set()  # windows created on the root since we started
         self._pings = 0
+        # A window of our own, never shown, for questions to the window manager.
+        self.probe = x.XCreateSimpleWindow(self.dpy, self.root, 0, 0, 1, 1, 0, 0, 0)
+        x.XSelectInput(self.dpy, self.probe, PROPERTY_CHANGE_MASK)
         if keysym_pairs:
             self.bind_keysyms(keysym_pairs)  # before libxdo reads the keyboard map
 
@@ -269,23 +301,70 @@ class XDisplay:
     def named_windows_of(self, pid, names):
         """Top-level windows of process `pid` with one of `names`, mapped or
         not: a window the program has just created and asked to show is
-        there before the window manager has mapped it."""
-        candidates = set(self.cardinals(self.root, "_NET_CLIENT_LIST_STACKING")) | set(self.children(self.root))
+        there before the window manager has mapped it, and while it is being
+        put into its frame (inside the frame, not yet in the client list)."""
+        self._drain()
         found = []
-        for w in candidates:
+        for w in list(self.created):
             attrs = self.attributes(w)
-            if attrs is None or attrs.override_redirect:
+            if attrs is None:
+                self.created.discard(w)  # destroyed (in its frame, where we do not hear of it)
                 continue
-            if self.pid(w) == pid and self.name(w) in names:
+            if not attrs.override_redirect and self.pid(w) == pid and self.name(w) in names:
                 found.append(w)
         return found
+
+    def _note(self, event):
+        if event.type == CREATE_NOTIFY and event.xcreatewindow.parent == self.root:
+            self.created.add(event.xcreatewindow.window)
+        elif event.type == DESTROY_NOTIFY:
+            self.created.discard(event.xdestroywindow.window)
+
+    def _drain(self):
+        self.x.XSync(self.dpy, 0)
+        event = XEvent()
+        while self.x.XPending(self.dpy):
+            self.x.XNextEvent(self.dpy, byref(event))
+            self._note(event)
+
+    def _wait_event(self, match, timeout):
+        import select
+        start = time.monotonic()
+        fd = self.x.XConnectionNumber(self.dpy)
+        event = XEvent()
+        while True:
+            while self.x.XPending(self.dpy):
+                self.x.XNextEvent(self.dpy, byref(event))
+                self._note(event)
+                if match(event):
+                    return time.monotonic() - start
+            left = start + timeout - time.monotonic()
+            if left <= 0:
+                return None
+            select.select([fd], [], [], min(left, 0.05))
+
+    def wm_sync(self, timeout=10):
+        """Waits until the window manager has handled everything sent before.
+        A click on a window without the focus is held by the window manager
+        until it has given the focus; only then does the click reach the
+        window. Returns the seconds it took, or None without answer."""
+        self.x.XSync(self.xdo_dpy, 0)
+        event = XEvent()
+        event.xclient.type = CLIENT_MESSAGE
+        event.xclient.window = self.probe
+        event.xclient.message_type = self.atom("_NET_REQUEST_FRAME_EXTENTS")
+        event.xclient.format = 32
+        self.x.XSendEvent(self.dpy, self.root, 0, SUBSTRUCTURE_REDIRECT_MASK | SUBSTRUCTURE_NOTIFY_MASK, byref(event))
+        self.x.XFlush(self.dpy)
+        extents = self.atom("_NET_FRAME_EXTENTS")
+        return self._wait_event(lambda e: e.type == PROPERTY_NOTIFY and e.xproperty.window == self.probe
+                                and e.xproperty.atom == extents, timeout)
 
     def wm_ping(self, window, timeout):
         """Sends the window manager's "are you alive" question to a client
         window and waits for its answer. A client handles its X events in
         order, so the answer also means that every input event sent before
         has been taken. Returns the seconds it took, or None without answer."""
-        import select
         self._pings += 1
         stamp = 0x50000000 + self._pings
         event = XEvent()
@@ -297,22 +376,11 @@ class XDisplay:
         event.xclient.l[1] = stamp
         event.xclient.l[2] = window
         self.x.XSync(self.xdo_dpy, 0)  # the input first
-        start = time.monotonic()
         self.x.XSendEvent(self.dpy, window, 0, 0, byref(event))
         self.x.XFlush(self.dpy)
-        fd = self.x.XConnectionNumber(self.dpy)
-        reply = XEvent()
-        while True:
-            while self.x.XPending(self.dpy):
-                self.x.XNextEvent(self.dpy, byref(reply))
-                c = reply.xclient
-                if (reply.type == CLIENT_MESSAGE and c.message_type == self.atom("WM_PROTOCOLS")
-                        and c.l[0] == self.atom("_NET_WM_PING") and (c.l[1] & 0xFFFFFFFF) == stamp):
-                    return time.monotonic() - start
-            left = start + timeout - time.monotonic()
-            if left <= 0:
-                return None
-            select.select([fd], [], [], min(left, 0.05))
+        protocols, ping = self.atom("WM_PROTOCOLS"), self.atom("_NET_WM_PING")
+        return self._wait_event(lambda e: e.type == CLIENT_MESSAGE and e.xclient.message_type == protocols
+                                and e.xclient.l[0] == ping and (e.xclient.l[1] & 0xFFFFFFFF) == stamp, timeout)
 
     def stacking(self):
         """Managed windows, bottom to top."""
