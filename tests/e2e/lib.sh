@@ -73,13 +73,16 @@ wm_running() { xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -
 # INPUT_DISPLAY (the Xvfb) and a runtime folder of our own.
 start_weston() {
   local size=${1:-1280x1024} log
-  start_x_server "${size}x24"
+  local width=${size%x*} height=${size#*x}
+  # The Xvfb is a little larger than weston's output, so that the pointer
+  # can leave the output and come in again (below).
+  start_x_server "$((width + 40))x$((height + 40))x24"
   WESTON_RUNTIME=$(mktemp -d)
   chmod 700 "$WESTON_RUNTIME"
   export XDG_RUNTIME_DIR=$WESTON_RUNTIME
   log=$WESTON_RUNTIME/weston.log
   weston --backend=x11-backend.so --use-pixman --xwayland --no-config --idle-time=0 \
-    --width="${size%x*}" --height="${size#*x}" --socket=wayland-e2e --log="$log" >/dev/null 2>&1 &
+    --width="$width" --height="$height" --socket=wayland-e2e --log="$log" >/dev/null 2>&1 &
   WESTON_PID=$!
   until_ok 30 grep -q 'xserver listening on display' "$log" || fail "weston or its XWayland did not start"
   until_ok 10 test -S "$WESTON_RUNTIME/wayland-e2e" || fail "weston has no socket"
@@ -92,6 +95,12 @@ start_weston() {
   until_ok 20 weston_output_window || fail "no weston output window"
   output=$(weston_output_window)
   read -r INPUT_X INPUT_Y < <(sed 's/^+\(-\{0,1\}[0-9]*\)+\(-\{0,1\}[0-9]*\)$/\1 \2/' <<<"${output##* }")
+  # weston follows the pointer from where it last entered the output: one
+  # that was inside from the start leaves weston's pointer in the top-left
+  # corner (on the panel's terminal launcher) whatever the motions. A hand
+  # that comes in from outside is where the X server says it is.
+  input mousemove --sync $((INPUT_X + width + 20)) $((INPUT_Y + height + 20))
+  input mousemove --sync $((INPUT_X + width / 2)) $((INPUT_Y + height / 2))
 }
 weston_output_window() {
   DISPLAY=$INPUT_DISPLAY xwininfo -root -tree | grep '"Weston Compositor' | head -n1 | grep .
