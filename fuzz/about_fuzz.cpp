@@ -154,8 +154,9 @@ void step(FuzzedDataProvider& in, TextModel& view) {
 
 // Written into an empty view or its one empty line, with spaces that take
 // room and every text's leading spaces and words fitting in a row: each text
-// begins its own display row, and the caret ends after the last one.
-void checkAboutPage(const TextModel& view) {
+// begins its own display row, the caret ends after the last one, and the one
+// empty line's line break, if the view held it, stands right there.
+void checkAboutPage(const TextModel& view, bool heldLineBreak) {
     const core::Metrics& m = view.metrics();
     if (m.advance[' '] <= 0 || view.capacity() < TextModel::kDefaultCapacity) return;
     std::int64_t widest = 0;
@@ -173,6 +174,9 @@ void checkAboutPage(const TextModel& view) {
         FUZZ_CHECK(view.text().compare(static_cast<std::size_t>(view.rowStart(row)), words.size(), words) == 0);
     }
     FUZZ_CHECK(view.caret() == view.rowStart(22) + static_cast<Offset>(about::aboutRowText(22).size()));
+    const auto caret = static_cast<std::size_t>(view.caret());
+    FUZZ_CHECK(view.text().find("\r\n") == (heldLineBreak ? caret : std::string::npos));
+    if (heldLineBreak) FUZZ_CHECK(view.text().find("\r\n", caret + 2) == std::string::npos);
 }
 
 }  // namespace
@@ -212,11 +216,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Padding adds a space at a time, each laid out again; a view more than
-    // 512 spaces wide (or with spaces of no width) is no view, and would only
-    // make the run slow.
+    // 512 spaces wide is no view, and would only make the run slow.
     const core::Metrics& m = view.metrics();
-    if (m.advance[' '] <= 0 || m.width / m.advance[' '] > 512) return 0;
-    const bool programStart = view.text().empty() || view.text() == "\r\n";
+    if (m.advance[' '] > 0 && m.width / m.advance[' '] > 512) return 0;
+    const bool heldLineBreak = view.text() == "\r\n";
+    const bool programStart = view.text().empty() || heldLineBreak;
     try {
         about::writeAboutPage(view);
     } catch (const core::Failure&) {
@@ -226,6 +230,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     checkModel(view);
-    if (programStart) checkAboutPage(view);
+    if (programStart) checkAboutPage(view, heldLineBreak);
     return 0;
 }

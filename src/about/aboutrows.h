@@ -53,8 +53,10 @@ std::string aboutRowText(int row);
 
 // Writes the page: display rows 0..22 of the view, in order, each replaced
 // with its text. When a text ends inside its row (a wide view or a narrow
-// font), spaces are added after it until the next row begins, so that every
-// text still gets a display row of its own. The caret ends after row 22's text.
+// font), spaces are added after it until one wraps onto the next row, so that
+// every text gets a display row of its own and runs over into the next as the
+// others do: a line break the view held stays after the last text. The caret
+// ends after row 22's text.
 void writeAboutPage(core::TextView& view);
 
 }  // namespace about

@@ -59,11 +59,14 @@ void writePage(core::TextModel& view, int space, int letter) {
 }  // namespace
 
 // Each text's words stand on the row it was written to, each row starting
-// with that text's leading spaces: with 4-pixel spaces every text runs over
-// by itself; with 3-pixel spaces some end inside their row and are padded.
+// with that text's leading spaces, and the line break the view held at start
+// stands right after row 22's text, the only one in the page. With 6-pixel
+// spaces and 5-pixel letters every text runs over by itself; with 3-pixel
+// spaces the blank rows end inside their rows, and with 4-pixel spaces the
+// text of row 20 does, right where the line break has come to.
 TEST(AboutRows, RowWritesPutEachTextOnItsRow) {
-  for (auto [space, letter] : {std::pair{3, 6}, std::pair{4, 5}}) {
-    SCOPED_TRACE(space);
+  for (auto [space, letter] : {std::pair{3, 6}, std::pair{6, 5}, std::pair{4, 5}}) {
+    SCOPED_TRACE(testing::Message() << space << " px spaces, " << letter << " px letters");
     core::TextModel view;
     writePage(view, space, letter);
 
@@ -73,19 +76,18 @@ TEST(AboutRows, RowWritesPutEachTextOnItsRow) {
         const std::string shown = view.text().substr(static_cast<std::size_t>(view.rowStart(row)), words.size());
         EXPECT_EQ(shown, words) << "row " << row;
     }
-    // The caret stands right after the text of row 22.
-    EXPECT_EQ(view.caret(), view.rowStart(22) + static_cast<core::Offset>(aboutRowText(22).size()));
-    // No line breaks between the texts, but the one the view held before.
-    const auto lineBreak = view.text().find("\r\n");
-    ASSERT_NE(lineBreak, std::string::npos);
-    EXPECT_EQ(view.text().find("\r\n", lineBreak + 2), std::string::npos);
+    // The caret stands right after the text of row 22, and the line break after it.
+    const auto caret = static_cast<std::size_t>(view.caret());
+    EXPECT_EQ(caret, static_cast<std::size_t>(view.rowStart(22)) + aboutRowText(22).size());
+    EXPECT_EQ(view.text().find("\r\n"), caret);
+    EXPECT_EQ(view.text().find("\r\n", caret + 2), std::string::npos);
   }
 }
 
 // Where every text runs over by itself, the page is exactly the plain row writes.
 TEST(AboutRows, TextsThatRunOverNeedNoPadding) {
     core::TextModel view, plain;
-    writePage(view, 4, 5);
+    writePage(view, 6, 5);
     plain.setMetrics(view.metrics());
     plain.setText("\r\n");
     for (int row = 0; row < about::kAboutRowCount; ++row) plain.writeRow(row, aboutRowText(row));

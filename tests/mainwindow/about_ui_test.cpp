@@ -25,7 +25,11 @@ TEST_F(FormTest, AboutPageShowsOneTextPerDisplayRowAtStart) {
         // The words end on the row they started on.
         EXPECT_GE(view.rowEnd(row) - view.rowStart(row), static_cast<core::Offset>(part.size())) << "row " << row;
     }
+    // The caret after row 22's text, and right there the one line break the
+    // view held at start: none between the texts.
     EXPECT_EQ(view.caret(), view.rowStart(22) + static_cast<core::Offset>(about::aboutRowText(22).size()));
+    EXPECT_EQ(view.text().find("\r\n"), static_cast<std::size_t>(view.caret()));
+    EXPECT_EQ(view.length(), view.caret() + 2);
     EXPECT_EQ(SearchPos, 0);
 }
 
@@ -60,7 +64,7 @@ TEST_F(FormTest, AboutEntryClearsTheViewAndRewritesThePage) {
 TEST_F(FormTest, AboutPageWordsAreFoundOnlyAfterAClickInTheText) {
     open();
     click(form->Button2);  // the search starts at the caret, after row 22's text
-    EXPECT_EQ(SearchPos, form->Memo1->model().length());
+    EXPECT_EQ(SearchPos, form->Memo1->model().length() - 2);
     auto* field = findField();
     ASSERT_NE(field, nullptr);
     field->setText(QStringLiteral("ИЗДАНИЕ"));
