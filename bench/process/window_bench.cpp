@@ -12,7 +12,6 @@
 // window placed as main() does), so that the figure is the reader's.
 // Prints one line of key=value pairs; exit status 0 when all went as meant.
 #include <QMouseEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -24,6 +23,8 @@
 #include "accessible.h"
 #include "benchprocess.h"
 #include "controls.h"
+#include "fixedsize.h"
+#include "placement.h"
 #include "vclstyle.h"
 
 namespace {
@@ -82,13 +83,12 @@ int main(int argc, char** argv) {
         benchprocess::finish(4);
     });
 
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vexlo.Manual"));
     app.setWindowIcon(platform::pngIcon(QStringLiteral(":/icon.png")));
     platform::installAccessibility();
+    platform::keepFixedSizeWindows();
     TForm1 form;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->availableGeometry();
-        form.move(desktop.center() - QPoint(form.width() / 2, form.height() / 2));
-    }
+    platform::centreOnWorkArea(&form);
     platform::TMemo* memo = form.Memo1;
     QWidget* view = memo->viewport();
     Clock sinceClick;
