@@ -260,10 +260,11 @@ for case in names:
     rss = med(case, "vexlo_bench_window", "load", 5)
     per = (rss - e_rss) * 1024 / size[case] if rss is not None and e_rss else None
     check(f"peak memory, {names[case]} <= 2.5 bytes per file byte above the empty window", per is not None and per <= 2.5, f"{fmt(per, 2)}")
-check("start-up to the about page <= empty window + 10 ms timer + 10 ms (wall)", s_wall is not None and e_wall is not None and s_wall <= e_wall + 20,
-      f"{fmt(s_wall)} ms vs {fmt(e_wall)} + 20 ms (in process: {fmt(s_own)} vs {fmt(e_own)} ms)")
-check("start-up peak memory <= 1.3 x the empty window's", s_rss is not None and e_rss and s_rss <= 1.3 * e_rss,
-      f"{fmt(mib(s_rss))} MiB vs {fmt(None if e_rss is None else 1.3 * e_rss / 1024)} MiB")
+check("start-up to the about page <= empty window + 15 ms (wall; --startup compares them run by run)",
+      s_wall is not None and e_wall is not None and s_wall <= e_wall + 15,
+      f"{fmt(s_wall)} ms vs {fmt(e_wall)} + 15 ms (in process: {fmt(s_own)} vs {fmt(e_own)} ms)")
+check("start-up peak memory <= the empty window's + 6 MiB", s_rss is not None and e_rss and s_rss <= e_rss + 6 * 1024,
+      f"{fmt(mib(s_rss))} MiB vs {fmt(None if e_rss is None else e_rss / 1024 + 6)} MiB")
 t, m, e = (extra("crlf100", "vexlo_bench_window", "scroll", k) for k in ("top_ms", "middle_ms", "end_ms"))
 ok = None not in (t, m, e) and max(t, m, e) <= 1.5 * min(t, m, e)
 check("scroll repaint similar at top / middle / end (max <= 1.5 x min)", ok, f"{fmt(t, 3)} / {fmt(m, 3)} / {fmt(e, 3)} ms")
