@@ -14,8 +14,10 @@
 # keeps every run's figures (tab-separated); VEXLO_BENCH_TIMEOUT (seconds,
 # default 120) is how long one run may take before that case is given up.
 #
-# --startup compares start-up alone: the empty window and the reader up to its
-# painted about page, run in turn (empty, reader, empty, reader, ...) after
+# --startup compares start-up alone: the empty window, the same window with one
+# word of text in a label (what any window that shows text pays for setting up
+# fonts) and the reader up to its painted about page, run in turn (empty,
+# text, reader, empty, ...) after
 # one run of each that is not counted, RUNS times each (default 21, at least
 # 15). It prints the medians of each and their differences (launch to exit,
 # the program's own ms, peak RSS), the median of the pairwise wall-time
@@ -42,6 +44,7 @@ import os, re, statistics, subprocess, sys, time
 bin_dir, runs, work = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 programs = {
     "empty window": [f"{bin_dir}/empty_window"],
+    "empty window with one word of text": [f"{bin_dir}/empty_window", "text"],
     "reader, about page painted": [f"{bin_dir}/vexlo_bench_window", "startup"],
 }
 
@@ -79,7 +82,7 @@ if keep:
 def med(name, column):
     return statistics.median(row[column] for row in figures[name])
 
-empty, reader = programs
+empty, text, reader = programs
 print(f"\n{runs} runs of each, in turn\n")
 print("| | Wall ms, launch to exit | Own ms, main to paint | Peak RSS MiB |")
 print("|---|---:|---:|---:|")
@@ -91,6 +94,9 @@ rss_diff = (med(reader, 2) - med(empty, 2)) / 1024
 print(f"| difference | {wall_diff:+.1f} | {own_diff:+.1f} | {rss_diff:+.1f} |")
 pairs = statistics.median(r[0] - e[0] for e, r in zip(figures[empty], figures[reader]))
 print(f"\nMedian of the pairwise wall differences: {pairs:+.1f} ms")
+text_wall = med(text, 0) - med(empty, 0)
+text_rss = (med(text, 2) - med(empty, 2)) / 1024
+print(f"Of which any window that shows text pays (one word in a label): {text_wall:+.1f} ms, {text_rss:+.1f} MiB")
 print("\nTargets:")
 print(f"  [{'met' if wall_diff <= 15 else 'MISSED'}] wall, reader - empty window <= 15 ms: {wall_diff:+.1f} ms")
 print(f"  [{'met' if rss_diff <= 6 else 'MISSED'}] peak RSS, reader - empty window <= 6 MiB: {rss_diff:+.1f} MiB")
