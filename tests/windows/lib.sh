@@ -57,13 +57,21 @@ start_display() {
   export DISPLAY=":$(head -n1 "$fdfile")"
   rm -f "$fdfile"
   [ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
-  openbox --sm-disable >/dev/null 2>&1 &
-  WM_PID=$!
-  # A loaded machine may take a while.
-  for _ in $(seq 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended at once"
-    sleep 0.1
+  # A loaded machine may take a while. openbox has been seen to end at once,
+  # seldom, on a server that had just started; it is then started again (at
+  # most three times), and what it said is shown.
+  local attempt
+  for attempt in 1 2 3; do
+    openbox --sm-disable >/dev/null 2>"$SCRATCH/openbox.log" &
+    WM_PID=$!
+    for _ in $(seq 300); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break 2
+      kill -0 "$WM_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$WM_PID" 2>/dev/null && break  # running, but not yet managing: given up below
+    echo "openbox ended at once (attempt $attempt): $(cat "$SCRATCH/openbox.log")" >&2
+    sleep 0.5
   done
   xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
 
