@@ -19,6 +19,7 @@ set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$E2E_DIR/../support/openbox.sh"
 INPUT_X=0 INPUT_Y=0  # where the compositor's output lies on $INPUT_DISPLAY
 
 # until_ok SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
@@ -61,11 +62,9 @@ start_xvfb() {
 # settings, as a user has it; returns once it manages windows.
 start_wm() {
   [ "$1" = openbox ] || fail "unknown window manager $1"
-  openbox --sm-disable >/dev/null 2>&1 &
-  WM_PID=$!
-  until_ok 20 wm_running || fail "openbox did not start"
+  WM_LOG=$(mktemp)
+  start_openbox 20 "$WM_LOG" || fail "openbox did not start"
 }
-wm_running() { xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # start_weston [WxH]: a Wayland desktop: weston (default 1280x1024) drawing
 # into an Xvfb of our own, with its XWayland server. Exports WAYLAND_DISPLAY,
@@ -166,6 +165,7 @@ cleanup() {
     rm -rf "$WESTON_RUNTIME"
   fi
   [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
+  [ -n "${WM_LOG:-}" ] && rm -f "$WM_LOG"
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
 }
 trap cleanup EXIT

@@ -22,6 +22,7 @@ fail() {
 }
 skip() { echo "SKIP: $*"; exit 77; }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../support/openbox.sh"
 EXE=$1 PROBE=$2 SRC=$3 SCRATCH=$4
 for tool in wine Xvfb openbox xdotool xclip xwininfo xprop python3; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
@@ -57,23 +58,8 @@ start_display() {
   export DISPLAY=":$(head -n1 "$fdfile")"
   rm -f "$fdfile"
   [ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
-  # A loaded machine may take a while. openbox has been seen to end at once,
-  # seldom, on a server that had just started; it is then started again (at
-  # most three times), and what it said is shown.
-  local attempt
-  for attempt in 1 2 3; do
-    openbox --sm-disable >/dev/null 2>"$SCRATCH/openbox.log" &
-    WM_PID=$!
-    for _ in $(seq 300); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break 2
-      kill -0 "$WM_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -0 "$WM_PID" 2>/dev/null && break  # running, but not yet managing: given up below
-    echo "openbox ended at once (attempt $attempt): $(cat "$SCRATCH/openbox.log")" >&2
-    sleep 0.5
-  done
-  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
+  # A loaded machine may take a while.
+  start_openbox 30 "$SCRATCH/openbox.log" || fail "openbox did not start"
 
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1 || true
