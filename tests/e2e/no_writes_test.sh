@@ -4,12 +4,14 @@
 source "$(dirname "$0")/lib.sh"
 app=$1
 src=$2
-log=$(mktemp)
+# One log per thread (-ff): a call that another thread interrupts is then
+# still written on one line with its result, not split in two.
+logs=$(mktemp -d)
 runtime=$(mktemp -d)  # as on a desktop session, the runtime folder exists
 export XDG_RUNTIME_DIR=$runtime
 start_xvfb
 
-(cd "$src" && exec strace -f -qq -o "$log" \
+(cd "$src" && exec strace -f -ff -qq -o "$logs/trace" \
    -e trace=open,openat,openat2,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,truncate,ftruncate,link,linkat,symlink,symlinkat \
    "$app") >/dev/null 2>&1 &
 APP_PID=$!
@@ -24,7 +26,7 @@ sleep 0.5
 xdotool type --delay 20 "while"
 xdotool key Return
 sleep 0.5
-grep -q 'Data/d3d8thk.dll' "$log" || fail "the chapter was not read (strace saw no open of it)"
+grep -q -h 'Data/d3d8thk.dll' "$logs"/trace.* || fail "the chapter was not read (strace saw no open of it)"
 # End the traced program itself; strace then writes its last lines and exits.
 pkill -TERM -P "$APP_PID" 2>/dev/null || true
 for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.2; done
@@ -34,9 +36,9 @@ wait "$APP_PID" 2>/dev/null || true
 # Successful calls that write: opens with a write mode or O_CREAT (except
 # character devices such as /dev/null), and every call that makes, renames or
 # removes a name.
-writes=$(grep -v -- '= -1 ' "$log" \
+writes=$(grep -h -v -- '= -1 ' "$logs"/trace.* \
   | grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|creat\(|rename|unlink|mkdir|truncate|link\(|linkat\(' \
   | grep -v -E '"/dev/[^"]*"' || true)
-rm -f "$log"; rm -rf "$runtime"
+rm -rf "$logs" "$runtime"
 [ -z "$writes" ] || fail "the program wrote: $writes"
 echo "1 passed, 0 failed"
