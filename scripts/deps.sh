@@ -13,9 +13,11 @@ test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils 
 
 nogui_packages=(g++ cmake make libgtest-dev)
 # GoogleTest is built from its sources with the cross-compiler; Wine's 64-bit
-# loader runs the 64-bit test programs. The Windows program's end-to-end tests
-# drive it in Xvfb under openbox; cpack packs it (zip, NSIS installer).
-windows_packages=(cmake make g++-mingw-w64-x86-64-posix googletest wine64
+# loader runs the 64-bit test programs, and the package "wine" brings the
+# commands wine, wineserver and wineboot that the end-to-end tests call. The
+# Windows program's end-to-end tests drive it in Xvfb under openbox; cpack
+# packs it (zip, NSIS installer).
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64
                   xvfb xauth openbox xdotool xclip x11-utils imagemagick python3 unzip file nsis)
 
 case "${1:-run}" in
