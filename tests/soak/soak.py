@@ -903,6 +903,7 @@ class Soak:
                 name, r = self.rng.choice(buttons)
                 self.click_at(r[0] + r[2] // 2, r[1] + r[3] // 2)
                 self.modal_pending = False
+                self._after_answer(box)
                 return f"click {name!r} in the box"
             kind = "Return"
         if kind == "letter":
@@ -917,7 +918,22 @@ class Soak:
             keys = kind
         self.key(keys)
         self.modal_pending = False
+        self._after_answer(box)
         return f"key {keys} in the box"
+
+    def _after_answer(self, box):
+        """Waits until an answered box has gone, or plainly stays. A box on its
+        way out is unmapped a moment before it is destroyed; the next action
+        must not take it for one still open or on its way in, or a click that
+        the program rightly takes would be counted as blocked."""
+        start = time.monotonic()
+        while time.monotonic() - start < 2.0:
+            wins = self.windows()
+            if box not in wins["boxes"] and box not in wins["boxes_coming"]:
+                return
+            if box in wins["boxes"] and time.monotonic() - start > 0.3:
+                return  # still shown: the key was no answer
+            time.sleep(0.02)
 
     # ---- the run ------------------------------------------------------------------
 
