@@ -51,13 +51,9 @@ test)
   shift
   configure_and_build
   start_wine
-  ctest --preset windows --parallel "$jobs" "$@" 2>&1 | tee "$build/ctest.log"
-  # This script has installed all that the program's end-to-end tests need:
-  # one of them skipped means a test that did not run, not one that passed.
-  if grep -E 'Test +#[0-9]+: wine\.[^ ]+ .*Skipped' "$build/ctest.log"; then
-    echo "== the end-to-end tests above were skipped (see their output: ctest --preset windows -V -R wine)" >&2
-    exit 1
-  fi
+  # All that the program's end-to-end tests need is installed: one that
+  # finds something missing fails rather than skips.
+  VEXLO_WINE_E2E_REQUIRED=1 ctest --preset windows --parallel "$jobs" "$@"
   ;;
 package)
   configure_and_build

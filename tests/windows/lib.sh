@@ -20,7 +20,14 @@ fail() {
     echo "the screen at the failure: $SCRATCH/failure.png" >&2
   exit 1
 }
-skip() { echo "SKIP: $*"; exit 77; }
+# skip MESSAGE: the test cannot run here. Where everything it needs was
+# installed for it (VEXLO_WINE_E2E_REQUIRED=1, as scripts/windows.sh sets),
+# that is a failure instead: a test that did not run has not passed.
+skip() {
+  [ -z "${VEXLO_WINE_E2E_REQUIRED:-}" ] || fail "cannot run: $*"
+  echo "SKIP: $*"
+  exit 77
+}
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/openbox.sh"
 EXE=$1 PROBE=$2 SRC=$3 SCRATCH=$4
