@@ -17,7 +17,7 @@
 #include "cp1251.h"
 #include "layout.h"
 #include "loadchapter.h"
-#include "normalize.h"
+#include "normalise.h"
 #include "textmodel.h"
 
 namespace {

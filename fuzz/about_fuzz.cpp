@@ -13,7 +13,7 @@
 #include "aboutrows.h"
 #include "failure.h"
 #include "fuzzsupport.h"
-#include "normalize.h"
+#include "normalise.h"
 #include "textmodel.h"
 
 namespace {

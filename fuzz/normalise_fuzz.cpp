@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "fuzzsupport.h"
-#include "normalize.h"
+#include "normalise.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "loadchapter.h"
 #include "searchpos.h"
 #include "searchstep.h"
+#include "vocabulary.h"
 
 namespace behaviour {
 
@@ -23,6 +24,13 @@ std::u16string notFoundQuestion(std::u16string_view term) {
 Form::Form(core::TextView& memo, FindDialog& findDialog, Boxes& boxes, Timer& timer, Pages& pages)
     : memo_(memo), findDialog_(findDialog), boxes_(boxes), timer_(timer), pages_(pages) {
     SearchPos = 0;
+}
+
+void Form::start() {
+    guarded(boxes_, [&] {
+        memo_.setText("\r\n");
+        if (!timer_.arm()) throw core::Failure(kNoTimerMessage);
+    });
 }
 
 // Chapters.
@@ -70,7 +78,7 @@ void Form::aboutClick() {
     guarded(boxes_, [&] {
         // Checked before anything changes: when no timer is left, the view
         // keeps what it shows.
-        if (!timer_.arm()) throw core::Failure("Not enough timers available");
+        if (!timer_.arm()) throw core::Failure(kNoTimerMessage);
         lastEntry_ = -1;
         memo_.clear();
     });

@@ -14,16 +14,15 @@
 #include "chaptertable.h"
 #include "frontend.h"
 #include "textview.h"
+#include "windowdescription.h"
 
 namespace behaviour {
 
 // Where the find dialog opens, in screen coordinates: the left of `Memo1`
-// plus 129 and its top plus 124 (`Memo1` stands at 200, 8), taken as a point
-// on the screen wherever the window stands.
-inline constexpr int kFindDialogX = 200 + 129;
-inline constexpr int kFindDialogY = 8 + 124;
-// The longest term the find dialog takes.
-inline constexpr std::size_t kFindTextMax = 255;
+// plus 129 and its top plus 124, taken as a point on the screen wherever the
+// window stands.
+inline constexpr int kFindDialogX = control("Memo1").place.left + 129;
+inline constexpr int kFindDialogY = control("Memo1").place.top + 124;
 
 // The not-found question for `term`, as typed.
 std::u16string notFoundQuestion(std::u16string_view term);
@@ -36,6 +35,11 @@ public:
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
+    // The window has been built: the view shows one empty line and `Timer1`
+    // is armed, so that its first tick writes the about page. When no timer
+    // is left, the error box says so and the view keeps the empty line.
+    void start();
+
     // The 25 chapter entries (`Label1Click` ... `Label28Click`): the entry's
     // file into the view (reader::LoadChapter).
     void chapterClick(const reader::ChapterEntry& entry);
@@ -47,7 +51,7 @@ public:
     // `UpDown1Click`: shows the other page.
     void upDownClick();
     // `Button2Click` (also Ctrl+F): the search starts at the selection, the
-    // dialog gets the selected text (at most 255 characters) and opens at
+    // dialog gets the selected text (at most kFindTextMax characters) and opens at
     // its place.
     void searchClick();
     // `FindDialog1Find`: one search step with the dialog's term; when nothing

@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "vocabulary.h"
+
 namespace behaviour {
 
-// The modeless find dialog (`FindDialog1`): a find-what field of at most 255
-// characters, a match-case box, Find Next and Cancel.
+// The modeless find dialog (`FindDialog1`): a find-what field of at most
+// kFindTextMax characters, a match-case box, Find Next and Cancel.
 class FindDialog {
 public:
     virtual ~FindDialog() = default;
@@ -32,14 +34,12 @@ public:
     virtual bool isOpen() const = 0;
 };
 
-enum class Answer { Yes, No, Cancel };
-
 // The program's modal boxes.
 class Boxes {
 public:
     virtual ~Boxes() = default;
-    // The confirmation box centred on the screen: question icon, title
-    // "Confirm", buttons "&Yes" (default), "&No" and "Cancel"; Escape and the
+    // The confirmation box centred on the screen: question icon, the title
+    // and buttons of vocabulary.h, Yes the default; Escape and the
     // close box answer Cancel.
     virtual Answer askConfirm(std::u16string_view text) = 0;
     // The error box: error icon, one OK button, the application's title.

@@ -60,6 +60,15 @@ std::optional<std::string> encode(std::u16string_view text) {
     return out;
 }
 
+std::string encode(std::u16string_view text, char substitute) {
+    std::string out(text.size(), substitute);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int b = fromUnicode(text[i]);
+        if (b >= 0) out[i] = static_cast<char>(b);
+    }
+    return out;
+}
+
 std::u16string decode(std::string_view bytes) {
     std::u16string out(bytes.size(), u'\0');
     for (std::size_t i = 0; i < bytes.size(); ++i)
@@ -85,13 +94,6 @@ std::u16string decodeLines(std::string_view bytes) {
 const std::array<unsigned char, 256>& lowerTable() {
     static const std::array<unsigned char, 256> table = buildLower();
     return table;
-}
-
-std::string toLower(std::string_view bytes) {
-    const auto& t = lowerTable();
-    std::string out(bytes);
-    for (char& c : out) c = static_cast<char>(t[static_cast<unsigned char>(c)]);
-    return out;
 }
 
 }  // namespace core::cp1251

@@ -21,6 +21,9 @@ int fromUnicode(char32_t codePoint);
 // Encodes UTF-16 text. Returns nothing when any character has no
 // Windows-1251 form (no best-fit substitution: '?' would match a real '?').
 std::optional<std::string> encode(std::u16string_view text);
+// The same where every character is known to come from the code page (text
+// read back from a control that was given it); any other becomes `substitute`.
+std::string encode(std::u16string_view text, char substitute);
 
 // Decodes bytes to UTF-16, one code unit per byte.
 std::u16string decode(std::string_view bytes);
@@ -36,7 +39,5 @@ std::u16string decodeLines(std::string_view bytes);
 const std::array<unsigned char, 256>& lowerTable();
 
 inline unsigned char toLower(unsigned char byte) { return lowerTable()[byte]; }
-
-std::string toLower(std::string_view bytes);
 
 }  // namespace core::cp1251

@@ -13,4 +13,7 @@ public:
     explicit Failure(const std::string& message) : std::runtime_error(message) {}
 };
 
+// The failure when a text does not fit into the text view.
+inline constexpr const char* kCapacityMessage = "Text exceeds memo capacity";
+
 }  // namespace core

@@ -10,7 +10,7 @@ namespace core {
 TextModel::TextModel(std::size_t capacity) : capacity_(std::min(capacity, kDefaultCapacity)) {}
 
 void TextModel::checkCapacity(std::size_t size) const {
-    if (size > capacity_) throw Failure("Text exceeds memo capacity");
+    if (size > capacity_) throw Failure(kCapacityMessage);
 }
 
 void TextModel::setText(std::string text) {

@@ -5,11 +5,15 @@
 #include <QResource>
 #include <QShortcut>
 
+#include <string_view>
+#include <utility>
+
 #include "chaptertable.h"
 #include "form.h"
 #include "formcontrols.h"
 #include "label_accessible.h"
 #include "vclstyle.h"
+#include "windowdescription.h"
 
 using platform::TLabel;
 using platform::TPanel;
@@ -18,21 +22,29 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-void setPanelLook(TPanel* panel, const QFont& font) {
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, platform::clInfoBk);
-    pal.setColor(QPalette::WindowText, platform::clWindowText);
-    panel->setPalette(pal);
-    panel->setFont(font);
-}
+QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
-TLabel* makeLabel(const char* name, const QString& caption, QWidget* parent, int left, int top, const QFont& font) {
-    auto* label = new TLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setFont(font);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
+// A control's look from its description: place (or, with no size, sized to
+// its caption), font, cursor, colours and visibility.
+void applyDescription(QWidget* widget, const behaviour::ControlDescription& c) {
+    widget->setObjectName(qs(c.name));
+    if (!c.font.face.empty()) widget->setFont(platform::vclFont(c.font));
+    if (c.place.width > 0) {
+        widget->setGeometry(c.place.left, c.place.top, c.place.width, c.place.height);
+    } else {
+        widget->move(c.place.left, c.place.top);
+        widget->adjustSize();
+    }
+    if (c.cursor == behaviour::Cursor::Hand) widget->setCursor(Qt::PointingHandCursor);
+    const QPalette::ColorRole background = c.kind == behaviour::ControlKind::Memo ? QPalette::Base : QPalette::Window;
+    const QPalette::ColorRole text = c.kind == behaviour::ControlKind::Memo ? QPalette::Text : QPalette::WindowText;
+    if (c.kind == behaviour::ControlKind::Panel || c.kind == behaviour::ControlKind::Memo) {
+        QPalette pal = widget->palette();
+        pal.setColor(background, platform::systemColour(c.colour));
+        pal.setColor(text, platform::systemColour(behaviour::Form1Description.textColour));
+        widget->setPalette(pal);
+    }
+    if (!c.visible) widget->hide();
 }
 
 // The background file as stored with the program (not copied).
@@ -51,6 +63,14 @@ struct TForm1::Behaviour {
     PagesControl pages;
     behaviour::Form form;
 };
+
+namespace {
+// The labels that are no chapter entries.
+const std::pair<std::string_view, platform::TLabel* TForm1::*> kOtherLabels[] = {
+    {"Label20", &TForm1::Label20}, {"Label21", &TForm1::Label21}, {"Label26", &TForm1::Label26},
+    {"Label45", &TForm1::Label45}, {"Label42", &TForm1::Label42},
+};
+}  // namespace
 
 TForm1::EntryTable TForm1::entryTable() {
     using H = behaviour::EntryHandler<EntryControl>;
@@ -77,6 +97,7 @@ TForm1::TForm1(QWidget* parent) : TForm1(entryTable(), parent) {}
 TForm1::TForm1(EntryTable entries, QWidget* parent) : QWidget(parent) {
     createControls(entries);
     Form1 = this;
+    behaviour_->form.start();
     FormCreate();
 }
 
@@ -89,107 +110,66 @@ TForm1::~TForm1() {
 
 void TForm1::createControls(EntryTable entries) {
     const auto entryControls = behaviour::bindEntries(entries);  // before anything is built
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0"));
+    const behaviour::WindowDescription& window = behaviour::Form1Description;
+    setObjectName(qs(window.name));
+    setWindowTitle(qs(window.caption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(764, 546);
-    setFont(platform::vclFont(QStringLiteral("MS Sans Serif"), 11));
+    setFixedSize(window.clientWidth, window.clientHeight);
+    setFont(platform::vclFont(window.font));
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, platform::clScrollBar);
-    pal.setColor(QPalette::WindowText, platform::clWindowText);
+    pal.setColor(QPalette::Window, platform::systemColour(window.colour));
+    pal.setColor(QPalette::WindowText, platform::systemColour(window.textColour));
     setPalette(pal);
     setAutoFillBackground(true);
 
-    const QFont entryFont = platform::vclFont(QStringLiteral("Sylfaen"), 13);
-    const QFont headerFont = platform::vclFont(QStringLiteral("Sylfaen"), 19, true);
-
-    // Direct children in creation order, which is also their stacking order.
-    ProgramIcon = new platform::TImage(this);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setGeometry(-20, -320, 829, 897);
-
-    Panel1 = new TPanel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(8, 8, 169, 529);
-    setPanelLook(Panel1, platform::vclFont(QStringLiteral("Arial"), 13));
-    Panel1->setAccessibleName(QStringLiteral("Главы, страница 1"));
-
-    Memo1 = new platform::TMemo(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(200, 8, 553, 529);
-    {
-        QPalette mp = Memo1->palette();
-        mp.setColor(QPalette::Base, platform::clInfoBk);
-        mp.setColor(QPalette::Text, platform::clWindowText);
-        Memo1->setPalette(mp);
-    }
-    Memo1->model().setText("\r\n");  // one empty line
-    Memo1->setAccessibleName(QStringLiteral("Текст главы"));
-    Memo1->setAttribute(Qt::WA_OpaquePaintEvent);  // frame and text cover it: nothing under it is painted
-
-    Panel2 = new TPanel(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(232, 8, 169, 529);
-    setPanelLook(Panel2, platform::vclFont(QStringLiteral("Sylfaen"), 13, true));
-    Panel2->setAccessibleName(QStringLiteral("Главы, страница 2"));
-    Panel2->hide();
-    // Now that the panel and the text view lie over it: only the margins
-    // they leave are worked out.
-    ProgramIcon->setPicture(backgroundFile());
-
-    UpDown1 = new platform::TUpDown(this);
-    UpDown1->setObjectName(QStringLiteral("UpDown1"));
-    UpDown1->setGeometry(8, 8, 33, 17);
-    UpDown1->setRange(0, 100);
-    UpDown1->setPosition(0);
-    UpDown1->setCursor(Qt::PointingHandCursor);
-    UpDown1->setAccessibleName(QStringLiteral("Листать страницы"));
-    UpDown1->setArrowNames(QStringLiteral("Предыдущая страница"), QStringLiteral("Следующая страница"));
-
-    Button2 = new QPushButton(QStringLiteral("Поиск"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(144, 8, 33, 17);
-    Button2->setFont(platform::vclFont(QStringLiteral("Arial"), 9));
-    Button2->setCursor(Qt::PointingHandCursor);
-    Button2->setAutoDefault(false);
-    Button2->setAccessibleDescription(QStringLiteral("Найти текст в открытой главе"));
-
-    Timer1 = new platform::TTimer(10, this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    // Armed the moment it is created; its first tick writes the about page.
-    Timer1->start();
-    FindDialog1 = new platform::TFindDialog(this);
-    FindDialog1->setObjectName(QStringLiteral("FindDialog1"));
-
-    // Page headers and marks.
-    QWidget* page1 = Panel1->client();
-    QWidget* page2 = Panel2->client();
-    Label20 = makeLabel("Label20", QStringLiteral("ГЛАВЫ"), page1, 40, 0, headerFont);
-    Label21 = makeLabel("Label21", QStringLiteral("ГЛАВЫ"), page2, 40, 0, headerFont);
-    Label26 = makeLabel("Label26", QStringLiteral("(с.2)"), page2, 112, 8, platform::vclFont(QStringLiteral("Sylfaen"), 11));
-    Label45 = makeLabel("Label45", QStringLiteral("ДРУГОЕ"), page2, 40, 128, headerFont);
-    Label42 = makeLabel("Label42", QStringLiteral(" О справочнике"), page2, 5, 152, entryFont);
-    Label42->setCursor(Qt::PointingHandCursor);
-    platform::setPressable(Label42);  // a button for screen readers
+    // The controls in the description's order: the direct children's order of
+    // creation is also their stacking order.
+    for (const behaviour::ControlDescription& c : behaviour::Form1Controls) createControl(c);
 
     // The chapter entries, all from the chapter table, each wired to its own handler.
     for (std::size_t i = 0; i < reader::ChapterTable.size(); ++i) {
         const reader::ChapterEntry& e = reader::ChapterTable[i];
-        TLabel* label = makeLabel(std::string(e.entry).c_str(), QString::fromUtf8(e.caption.data(), static_cast<qsizetype>(e.caption.size())),
-                                  e.page == 1 ? page1 : page2, e.left, e.top, entryFont);
-        label->setCursor(Qt::PointingHandCursor);
-        platform::setPressable(label);
+        auto* label = new TLabel(qs(e.caption), (e.page == 1 ? Panel1 : Panel2)->client());
+        label->setObjectName(qs(e.entry));
+        label->setFont(platform::vclFont(behaviour::entryFont(e.entry)));
+        label->move(e.left, e.top);
+        label->adjustSize();
+        if (behaviour::kEntryCursor == behaviour::Cursor::Hand) label->setCursor(Qt::PointingHandCursor);
+        platform::setPressable(label);  // a button for screen readers
         this->*entryControls[i].label = label;
         connect(label, &TLabel::clicked, this, entryControls[i].click);
     }
 
-    // Keyboard focus: only the text and the Search button, text first.
+    // What only this platform adds: names for screen readers, how the text
+    // view and the button draw.
+    Panel1->setAccessibleName(QStringLiteral("Главы, страница 1"));
+    Panel2->setAccessibleName(QStringLiteral("Главы, страница 2"));
+    Memo1->setAccessibleName(QStringLiteral("Текст главы"));
+    Memo1->setAttribute(Qt::WA_OpaquePaintEvent);  // frame and text cover it: nothing under it is painted
+    UpDown1->setAccessibleName(QStringLiteral("Листать страницы"));
+    UpDown1->setArrowNames(QStringLiteral("Предыдущая страница"), QStringLiteral("Следующая страница"));
+    Button2->setAutoDefault(false);
+    Button2->setAccessibleDescription(QStringLiteral("Найти текст в открытой главе"));
+    // Now that the panels and the text view lie over it: only the margins
+    // they leave are worked out.
+    ProgramIcon->setPicture(backgroundFile());
+
+    // Keyboard focus: only the tab stops, in the description's order, the
+    // first one focused.
     for (QWidget* w : findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);
-    Memo1->setFocusPolicy(Qt::StrongFocus);
-    Button2->setFocusPolicy(Qt::StrongFocus);
-    setTabOrder(Memo1, Button2);
-    Memo1->setFocus();
+    QWidget* previousStop = nullptr;
+    for (const behaviour::ControlDescription& c : behaviour::Form1Controls) {
+        if (!c.tabStop) continue;
+        auto* stop = findChild<QWidget*>(qs(c.name));
+        stop->setFocusPolicy(Qt::StrongFocus);
+        if (previousStop) {
+            setTabOrder(previousStop, stop);
+        } else {
+            stop->setFocus();
+        }
+        previousStop = stop;
+    }
 
     // What happens is decided by the behaviour. The focus it gives the text
     // brings the window forward too, so that the selection shows while the
@@ -209,6 +189,40 @@ void TForm1::createControls(EntryTable entries) {
     connect(Memo1, &platform::TMemo::clicked, this, &TForm1::Memo1Click);
     connect(Memo1, &platform::TMemo::keyReleased, this, &TForm1::Memo1KeyUp);
     wireKeys();
+}
+
+void TForm1::createControl(const behaviour::ControlDescription& c) {
+    using behaviour::ControlKind;
+    QWidget* parent = c.parent == "Panel1" ? Panel1->client() : c.parent == "Panel2" ? Panel2->client() : this;
+    QWidget* widget = nullptr;
+    switch (c.kind) {
+    case ControlKind::Image: widget = ProgramIcon = new platform::TImage(parent); break;
+    case ControlKind::Panel: widget = (c.name == "Panel1" ? Panel1 : Panel2) = new TPanel(parent); break;
+    case ControlKind::Memo: widget = Memo1 = new platform::TMemo(parent); break;
+    case ControlKind::UpDown:
+        widget = UpDown1 = new platform::TUpDown(parent);
+        UpDown1->setRange(behaviour::kUpDownMin, behaviour::kUpDownMax);
+        UpDown1->setPosition(behaviour::kUpDownStart);
+        break;
+    case ControlKind::Button: widget = Button2 = new QPushButton(qs(c.caption), parent); break;
+    case ControlKind::Label: {
+        auto* label = new TLabel(qs(c.caption), parent);
+        if (c.cursor == behaviour::Cursor::Hand) platform::setPressable(label);  // a button for screen readers
+        for (const auto& [name, member] : kOtherLabels)
+            if (name == c.name) this->*member = label;
+        widget = label;
+        break;
+    }
+    case ControlKind::Timer:
+        Timer1 = new platform::TTimer(behaviour::kTimer1Interval, this);
+        Timer1->setObjectName(qs(c.name));
+        return;
+    case ControlKind::FindDialog:
+        FindDialog1 = new platform::TFindDialog(this);
+        FindDialog1->setObjectName(qs(c.name));
+        return;
+    }
+    applyDescription(widget, c);
 }
 
 platform::TLabel* TForm1::chapterLabel(const reader::ChapterEntry& entry) const {

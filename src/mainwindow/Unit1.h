@@ -18,6 +18,9 @@
 namespace reader {
 struct ChapterEntry;
 }
+namespace behaviour {
+struct ControlDescription;
+}
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -99,6 +102,7 @@ protected:
 
 private:
     void createControls(EntryTable entries);
+    void createControl(const behaviour::ControlDescription& control);
     void wireKeys();
 
     struct Behaviour;  // the behaviour and the controls it sees

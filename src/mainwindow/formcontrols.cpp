@@ -19,14 +19,7 @@ void FindDialogControl::execute() { dialog_.execute(); }
 void FindDialogControl::close() { dialog_.closeDialog(); }
 bool FindDialogControl::isOpen() const { return dialog_.isOpen(); }
 
-behaviour::Answer BoxesControl::askConfirm(std::u16string_view text) {
-    switch (platform::askConfirm(toQString(text))) {
-    case platform::Answer::Yes: return behaviour::Answer::Yes;
-    case platform::Answer::No: return behaviour::Answer::No;
-    case platform::Answer::Cancel: break;
-    }
-    return behaviour::Answer::Cancel;
-}
+behaviour::Answer BoxesControl::askConfirm(std::u16string_view text) { return platform::askConfirm(toQString(text)); }
 
 void BoxesControl::showError(std::u16string_view text) { platform::showErrorBox(toQString(text)); }
 

@@ -18,8 +18,11 @@
 namespace platform {
 
 namespace {
-constexpr int kMaxFindLength = 255;  // the find-what buffer holds 255 characters
-constexpr int kFieldWidth = 192;     // about 128 dialog units at the default font
+constexpr int kFieldWidth = 192;  // about 128 dialog units at the default font
+
+QString toQString(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
 }  // namespace
 
 // The find-what field: a line edit whose class screen readers get their own
@@ -201,7 +204,7 @@ TFindDialog::TFindDialog(QWidget* owner)
 
     auto* label = new QLabel(QStringLiteral("&Что:"), this);
     label->setBuddy(field_);
-    field_->setMaxLength(kMaxFindLength);
+    field_->setMaxLength(static_cast<int>(behaviour::kFindTextMax));
     field_->setMinimumWidth(kFieldWidth);
     // Find Next stays enabled with an empty field: the program answers an
     // empty term with its not-found question.
@@ -235,11 +238,11 @@ void TFindDialog::takeKeyboardOrder() {
 }
 
 QString TFindDialog::findText() const {
-    return isOpen() ? field_->text() : keptText_;
+    return toQString(memory_.findText(isOpen(), field_->text().toStdU16String()));
 }
 
 void TFindDialog::setFindText(const QString& text) {
-    keptText_ = text;  // an open dialog's field keeps what it shows
+    memory_.keepText(text.toStdU16String());
 }
 
 bool TFindDialog::matchCase() const {
@@ -247,21 +250,18 @@ bool TFindDialog::matchCase() const {
 }
 
 QPoint TFindDialog::position() const {
-    return keptPos_;
+    return QPoint(memory_.x(), memory_.y());
 }
 
 void TFindDialog::setPosition(QPoint screenPos) {
-    if (hasPosition_ && screenPos == keptPos_) return;  // same as kept: the dialog stays where it is
-    keptPos_ = screenPos;
-    hasPosition_ = true;
-    if (isOpen()) placeFrameAt(this, keptPos_);
+    if (memory_.setPosition(screenPos.x(), screenPos.y()) && isOpen()) placeFrameAt(this, position());
 }
 
 void TFindDialog::execute() {
     if (!isOpen()) {
-        field_->setText(keptText_);
+        field_->setText(toQString(memory_.keptText()));
         field_->selectAll();
-        if (hasPosition_) placeFrameAt(this, keptPos_);  // top-left corner of the frame
+        if (memory_.hasPosition()) placeFrameAt(this, position());  // top-left corner of the frame
         show();
         field_->setFocus(Qt::OtherFocusReason);
     }
@@ -278,10 +278,7 @@ bool TFindDialog::isOpen() const {
 }
 
 void TFindDialog::done(int result) {
-    if (isOpen()) {
-        keptPos_ = pos();  // frame position, the same coordinates move() takes
-        hasPosition_ = true;
-    }
+    if (isOpen()) memory_.closedAt(pos().x(), pos().y());  // frame position, the same coordinates move() takes
     QDialog::done(result);
 }
 
@@ -293,7 +290,7 @@ void TFindDialog::showEvent(QShowEvent* event) {
 }
 
 void TFindDialog::findNext() {
-    keptText_ = field_->text();
+    memory_.keepText(field_->text().toStdU16String());
     emit find();
 }
 

@@ -1,8 +1,7 @@
 // TFindDialog: a small modeless find dialog with a find-what field (at most
-// 255 characters), a match-case box, Find Next (default button) and Cancel.
-// Like the Windows common find dialog, it keeps the last position set and,
-// when it closes, takes the place where it then stood; a new position is
-// applied only when it differs from the one kept.
+// kFindTextMax characters), a match-case box, Find Next (default button) and
+// Cancel. What it keeps between openings, its term and its place, follows
+// behaviour::FindDialogMemory.
 //
 // Its texts are Russian, as the system's find dialog is on a Russian system:
 // title "Найти", "&Что:", "С &учётом регистра", "Найти &далее", "Отмена".
@@ -21,6 +20,8 @@
 #include <QDialog>
 #include <QPoint>
 #include <QString>
+
+#include "findmemory.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -67,9 +68,7 @@ private:
     QCheckBox* matchCase_;
     QPushButton* findNext_;
     QPushButton* cancel_;
-    QString keptText_;
-    QPoint keptPos_;
-    bool hasPosition_ = false;  // until a position is set or taken, the dialog opens over its owner
+    behaviour::FindDialogMemory memory_;  // until a position is set or taken, the dialog opens over its owner
 };
 
 }  // namespace platform

@@ -29,6 +29,10 @@ protected:
     }
 };
 
+QString toQString(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 BoxAnswerer& answerer() {
     static BoxAnswerer a;
     return a;
@@ -59,14 +63,15 @@ void showErrorBox(const QString& text) {
     run(box);
 }
 
-Answer askConfirm(const QString& text) {
-    const QString title = QStringLiteral("Confirm");
+behaviour::Answer askConfirm(const QString& text) {
+    using behaviour::Answer;
+    const QString title = toQString(behaviour::kConfirmTitle);
     ScreenCentredBox box(QMessageBox::Question, title, text, QMessageBox::NoButton,
                          QApplication::activeWindow());
     box.setAccessibleName(title);
-    QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    QPushButton* yes = box.addButton(toQString(behaviour::kYesButton), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(toQString(behaviour::kNoButton), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(toQString(behaviour::kCancelButton), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);  // Escape and the close box
     run(box);

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "vocabulary.h"
+
 class QMessageBox;
 
 namespace platform {
@@ -14,12 +16,10 @@ namespace platform {
 // `text` is shown as it is.
 void showErrorBox(const QString& text);
 
-enum class Answer { Yes, No, Cancel };
-
-// Modal confirmation box centred on the screen: question icon, title
-// "Confirm", buttons "&Yes" (default), "&No", "Cancel"; Escape and the close
+// Modal confirmation box centred on the screen: question icon, the title and
+// buttons of behaviour's vocabulary, Yes the default; Escape and the close
 // box answer Cancel.
-Answer askConfirm(const QString& text);
+behaviour::Answer askConfirm(const QString& text);
 
 // Where a box is answered. Normally nobody is set: a box runs its own modal
 // loop until the reader closes it. With an answerer set, each box is shown

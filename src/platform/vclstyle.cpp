@@ -47,6 +47,15 @@ FontPreparation& preparation() {
 
 void prepareFonts() { preparation().start(); }
 
+QColor systemColour(behaviour::SystemColour colour) {
+    switch (colour) {
+    case behaviour::SystemColour::ScrollBar: return clScrollBar;
+    case behaviour::SystemColour::InfoBk: return clInfoBk;
+    case behaviour::SystemColour::WindowText: break;
+    }
+    return clWindowText;
+}
+
 QString mappedFamily(const QString& family) {
     if (family == QLatin1String("MS Sans Serif") || family == QLatin1String("Arial")) return QStringLiteral("Liberation Sans");
     if (family == QLatin1String("Sylfaen")) return QStringLiteral("Liberation Serif");
@@ -62,6 +71,11 @@ QFont vclFont(const QString& family, int pixelHeight, bool bold) {
     font.setKerning(false);
     font.setStyleStrategy(QFont::PreferMatch);
     return font;
+}
+
+QFont vclFont(const behaviour::FontDescription& font) {
+    return vclFont(QString::fromUtf8(font.face.data(), static_cast<qsizetype>(font.face.size())), font.height,
+                   font.bold);
 }
 
 }  // namespace platform

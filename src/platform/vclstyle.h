@@ -12,11 +12,16 @@
 #include <QFont>
 #include <QString>
 
+#include "windowdescription.h"
+
 namespace platform {
 
 inline const QColor clScrollBar{0xD4, 0xD0, 0xC8};
 inline const QColor clInfoBk{0xFF, 0xFF, 0xE1};
 inline const QColor clWindowText{0x00, 0x00, 0x00};
+
+// The colour shown for a system colour of the window description.
+QColor systemColour(behaviour::SystemColour colour);
 
 // The family this platform shows for a font name of the window description.
 QString mappedFamily(const QString& family);
@@ -24,6 +29,9 @@ QString mappedFamily(const QString& family);
 // A font by the window description's name, pixel height and weight. The
 // first call waits until prepareFonts() has finished.
 QFont vclFont(const QString& family, int pixelHeight, bool bold = false);
+// The same for a font of the window description (its face and height; the
+// character set and pitch are left to the family).
+QFont vclFont(const behaviour::FontDescription& font);
 
 // Starts reading the system's font configuration (its files and font
 // caches, the larger part of finding any font) on a thread of its own, so

@@ -45,7 +45,4 @@ inline constexpr std::array<ChapterEntry, 25> ChapterTable{{
     {"Label18", 2, 5, 96, " Разное", "Data/rtcdll.dll"},
 }};
 
-// The entry named `entry` ("Label15"), or nullptr.
-const ChapterEntry* findChapter(std::string_view entry);
-
 }  // namespace reader

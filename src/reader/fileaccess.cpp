@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "utf8.h"
 
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
@@ -77,21 +78,12 @@ private:
 namespace {
 
 std::wstring toUtf16(const std::string& text) {
-    if (text.empty() || text.size() > INT_MAX) return {};
-    const int size = static_cast<int>(text.size());
-    const int needed = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(needed), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), needed);
-    return wide;
+    const std::u16string wide = core::utf8::toUtf16(text);
+    return std::wstring(wide.begin(), wide.end());
 }
 
 std::string toUtf8(const wchar_t* text, std::size_t length) {
-    if (length == 0 || length > INT_MAX) return {};
-    const int size = static_cast<int>(length);
-    const int needed = WideCharToMultiByte(CP_UTF8, 0, text, size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(needed), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, size, utf8.data(), needed, nullptr, nullptr);
-    return utf8;
+    return core::utf8::fromUtf16(std::u16string(text, text + length));
 }
 
 std::string toUtf8(const std::wstring& text) { return toUtf8(text.data(), text.size()); }

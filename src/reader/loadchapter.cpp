@@ -4,7 +4,7 @@
 
 #include "failure.h"
 #include "fileaccess.h"
-#include "normalize.h"
+#include "normalise.h"
 
 namespace reader {
 
@@ -14,7 +14,7 @@ namespace {
     throw core::Failure("Cannot open file \"" + expandPath(path) + "\". " + systemErrorText(error));
 }
 
-[[noreturn]] void raiseCapacity() { throw core::Failure("Text exceeds memo capacity"); }
+[[noreturn]] void raiseCapacity() { throw core::Failure(core::kCapacityMessage); }
 
 }  // namespace
 

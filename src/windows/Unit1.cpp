@@ -9,42 +9,42 @@
 #include "chaptertable.h"
 #include "controls.h"
 #include "dpi.h"
-#include "failureguard.h"
 #include "picture.h"
+#include "windowdescription.h"
 #include "wintext.h"
 
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"TForm1";
-constexpr wchar_t kCaption[] = L"BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0";
-// The window description's sizes, in 96-dpi pixels.
-constexpr int kClientWidth = 764, kClientHeight = 546;
-constexpr RECT kPanel1Place{8, 8, 8 + 169, 8 + 529};
-constexpr RECT kMemo1Place{200, 8, 200 + 553, 8 + 529};
-constexpr RECT kPanel2Place{232, 8, 232 + 169, 8 + 529};
-constexpr RECT kUpDown1Place{8, 8, 8 + 33, 8 + 17};
-constexpr RECT kButton2Place{144, 8, 144 + 33, 8 + 17};
-constexpr RECT kPicturePlace{-20, -320, -20 + 829, -320 + 897};
+using behaviour::ControlKind;
 
-// Control and command identifiers.
+constexpr wchar_t kWindowClass[] = L"TForm1";
+
+// Control and command identifiers: a control of the description has its
+// place there plus one, a chapter entry its place in ChapterTable plus
+// kEntryBase, a keyboard shortcut one of its own.
 enum : int {
-    kPanel1 = 1,
-    kPanel2,
-    kMemo1,
-    kUpDown1,
-    kButton2,
-    kLabel42,
-    kPlainLabel,
-    kEntryBase = 100,  // + the entry's place in ChapterTable
+    kEntryBase = 100,
     kNextChapter = 200,
     kPreviousChapter,
     kSearchKey,
     kFindAgain,
 };
 constexpr UINT_PTR kTimer1 = 1;
-constexpr UINT kTimer1Interval = 10;  // milliseconds
 // Find Next is handled once the find dialog has finished with its button.
 constexpr UINT kFindNextMessage = WM_APP + 1;
+
+RECT toRect(const behaviour::Rect& r) { return {r.left, r.top, r.right(), r.bottom()}; }
+
+int colourIndex(behaviour::SystemColour colour) {
+    switch (colour) {
+    case behaviour::SystemColour::ScrollBar: return COLOR_SCROLLBAR;
+    case behaviour::SystemColour::InfoBk: return COLOR_INFOBK;
+    case behaviour::SystemColour::WindowText: break;
+    }
+    return COLOR_WINDOWTEXT;
+}
+
+constexpr const behaviour::Rect& kPicturePlace = behaviour::control("ProgramIcon").place;
 
 HWND createChild(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, RECT place, int id) {
     auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
@@ -78,8 +78,6 @@ LRESULT CALLBACK buttonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
     return DefSubclassProc(button, message, wParam, lParam);
 }
 
-std::wstring toWide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
-
 }  // namespace
 
 TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
@@ -90,28 +88,27 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     wc.hIcon = LoadIconW(instance_, L"MAINICON");
     wc.hIconSm = static_cast<HICON>(LoadImageW(instance_, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_SCROLLBAR + 1);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(colourIndex(behaviour::Form1Description.colour) + 1));
     wc.lpszClassName = kWindowClass;
     RegisterClassExW(&wc);
 
     // A single border, a system menu and a minimise button: no resizing, no
     // maximising. The client area is the description's size.
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    RECT frame{0, 0, win::px(kClientWidth), win::px(kClientHeight)};
+    const behaviour::WindowDescription& description = behaviour::Form1Description;
+    RECT frame{0, 0, win::px(description.clientWidth), win::px(description.clientHeight)};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
     // Centred on the desktop, the whole window counted.
     const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    window_ = CreateWindowExW(0, kWindowClass, kCaption, style, left, top, width, height, nullptr, nullptr, instance_,
-                              this);
+    window_ = CreateWindowExW(0, kWindowClass, win::wide(description.caption).c_str(), style, left, top, width,
+                              height, nullptr, nullptr, instance_, this);
 
     createControls();
     form_ = std::make_unique<behaviour::Form>(Memo1, *FindDialog1, *this, *this, *this);
-    // Timer1 is armed the moment it is created; its first tick writes the
-    // about page.
-    if (!arm()) showError(behaviour::errorBoxText("Not enough timers available"));
+    form_->start();
     FormCreate();
 }
 
@@ -120,57 +117,40 @@ TForm1::~TForm1() {
     FindDialog1.reset();
     if (window_) DestroyWindow(window_);
     if (shortcuts_) DestroyAcceleratorTable(shortcuts_);
-    for (HGDIOBJ object : {static_cast<HGDIOBJ>(picture_), static_cast<HGDIOBJ>(windowFont_),
-                           static_cast<HGDIOBJ>(entryFont_), static_cast<HGDIOBJ>(entryFontRussian_),
-                           static_cast<HGDIOBJ>(headerFont_),
-                           static_cast<HGDIOBJ>(markFont_), static_cast<HGDIOBJ>(buttonFont_)})
-        if (object) DeleteObject(object);
+    if (picture_) DeleteObject(picture_);
+    for (const auto& [description, font] : fonts_)
+        if (font) DeleteObject(font);
+}
+
+HFONT TForm1::font(const behaviour::FontDescription& description) {
+    // A control that names no font takes the window's.
+    const behaviour::FontDescription& wanted =
+        description.face.empty() ? behaviour::Form1Description.font : description;
+    for (const auto& [made, font] : fonts_)
+        if (made == wanted) return font;
+    const std::wstring face = win::wide(wanted.face);
+    const HFONT made = win::createFont(
+        {face.c_str(), wanted.height, wanted.bold,
+         static_cast<BYTE>(wanted.charset == behaviour::FontDescription::Charset::Cyrillic ? RUSSIAN_CHARSET
+                                                                                            : DEFAULT_CHARSET),
+         static_cast<BYTE>(wanted.pitch == behaviour::FontDescription::Pitch::Variable ? VARIABLE_PITCH
+                                                                                        : DEFAULT_PITCH)});
+    fonts_.emplace_back(wanted, made);
+    return made;
 }
 
 void TForm1::createControls() {
-    using win::createFont;
-    windowFont_ = createFont({L"MS Sans Serif", 11});
-    entryFont_ = createFont({L"Sylfaen", 13});
-    entryFontRussian_ = createFont({L"Sylfaen", 13, false, RUSSIAN_CHARSET});
-    headerFont_ = createFont({L"Sylfaen", 19, true, RUSSIAN_CHARSET, VARIABLE_PITCH});
-    markFont_ = createFont({L"Sylfaen", 11, false, RUSSIAN_CHARSET});
-    buttonFont_ = createFont({L"Arial", 9});
-
-    picture_ = win::loadPicture(instance_, L"BACKGROUND", win::px(kPicturePlace.right - kPicturePlace.left),
-                                win::px(kPicturePlace.bottom - kPicturePlace.top));
-
-    // Direct children in creation order, which is also their stacking order.
-    Panel1 = win::createPanel(window_, kPanel1, kPanel1Place, true);
-    Memo1.create(window_, kMemo1, kMemo1Place, windowFont_, this);
-    Panel2 = win::createPanel(window_, kPanel2, kPanel2Place, false);  // hidden until the arrows flip to it
-    UpDown1 = createChild(window_, UPDOWN_CLASSW, L"", UDS_HORZ, kUpDown1Place, kUpDown1);
-    SendMessageW(UpDown1, UDM_SETRANGE32, 0, 100);
-    SendMessageW(UpDown1, UDM_SETPOS32, 0, 0);
-    win::useHandCursor(UpDown1);
-    Button2 = createChild(window_, L"BUTTON", L"Поиск", WS_TABSTOP | BS_PUSHBUTTON, kButton2Place, kButton2);
-    SendMessageW(Button2, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_), FALSE);
-    win::useHandCursor(Button2);
-    SetWindowSubclass(Button2, buttonProc, 0, reinterpret_cast<DWORD_PTR>(Memo1.handle()));
-    for (HWND child : {Panel1, Memo1.handle(), Panel2, UpDown1, Button2})
-        SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-
-    FindDialog1 = std::make_unique<win::FindDialog>(window_);
-
-    // Page headers and marks.
-    win::createLabel(Panel1, kPlainLabel, L"ГЛАВЫ", 40, 0, headerFont_, false);    // Label20
-    win::createLabel(Panel2, kPlainLabel, L"ГЛАВЫ", 40, 0, headerFont_, false);    // Label21
-    win::createLabel(Panel2, kPlainLabel, L"(с.2)", 112, 8, markFont_, false);     // Label26
-    win::createLabel(Panel2, kPlainLabel, L"ДРУГОЕ", 40, 128, headerFont_, false);  // Label45
-    Label42 = win::createLabel(Panel2, kLabel42, L" О справочнике", 5, 152, entryFont_, true);
+    // The controls in the description's order; the direct children's order of
+    // creation is also their stacking order.
+    for (std::size_t i = 0; i < behaviour::Form1Controls.size(); ++i)
+        createControl(behaviour::Form1Controls[i], static_cast<int>(i) + 1);
 
     // The chapter entries, all from the chapter table; a click on one reaches
     // the behaviour with its table entry.
     for (std::size_t i = 0; i < reader::ChapterTable.size(); ++i) {
         const reader::ChapterEntry& e = reader::ChapterTable[i];
-        // Label1 asks for the Cyrillic character set, the others for the default one.
-        HFONT font = e.entry == "Label1" ? entryFontRussian_ : entryFont_;
-        win::createLabel(e.page == 1 ? Panel1 : Panel2, kEntryBase + static_cast<int>(i), win::widen(e.caption), e.left,
-                         e.top, font, true);
+        win::createLabel(e.page == 1 ? Panel1 : Panel2, kEntryBase + static_cast<int>(i), win::wide(e.caption), e.left,
+                         e.top, font(behaviour::entryFont(e.entry)), behaviour::kEntryCursor == behaviour::Cursor::Hand);
     }
 
     // The keyboard additions: Ctrl+PageDown / Ctrl+PageUp, Ctrl+F, F3.
@@ -181,6 +161,48 @@ void TForm1::createControls() {
         {FVIRTKEY, VK_F3, kFindAgain},
     };
     shortcuts_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+}
+
+void TForm1::createControl(const behaviour::ControlDescription& c, int id) {
+    HWND parent = c.parent == "Panel1" ? Panel1 : c.parent == "Panel2" ? Panel2 : window_;
+    const RECT place = toRect(c.place);
+    HWND control = nullptr;
+    switch (c.kind) {
+    case ControlKind::Image:
+        // Drawn on the window's own surface (paintBackground), beneath every control.
+        picture_ = win::loadPicture(instance_, L"BACKGROUND", win::px(c.place.width), win::px(c.place.height));
+        return;
+    case ControlKind::Panel:
+        control = win::createPanel(parent, id, place, c.visible, colourIndex(c.colour));
+        (c.name == "Panel1" ? Panel1 : Panel2) = control;
+        break;
+    case ControlKind::Memo:
+        Memo1.create(parent, id, place, font(c.font), this);
+        control = Memo1.handle();
+        break;
+    case ControlKind::UpDown:
+        control = UpDown1 = createChild(parent, UPDOWN_CLASSW, L"", UDS_HORZ, place, id);
+        SendMessageW(UpDown1, UDM_SETRANGE32, behaviour::kUpDownMin, behaviour::kUpDownMax);
+        SendMessageW(UpDown1, UDM_SETPOS32, 0, behaviour::kUpDownStart);
+        break;
+    case ControlKind::Button:
+        control = Button2 = createChild(parent, L"BUTTON", win::wide(c.caption).c_str(),
+                                        BS_PUSHBUTTON | (c.tabStop ? WS_TABSTOP : 0), place, id);
+        SendMessageW(Button2, WM_SETFONT, reinterpret_cast<WPARAM>(font(c.font)), FALSE);
+        SetWindowSubclass(Button2, buttonProc, 0, reinterpret_cast<DWORD_PTR>(Memo1.handle()));
+        break;
+    case ControlKind::Label: {
+        control = win::createLabel(parent, id, win::wide(c.caption), c.place.left, c.place.top, font(c.font),
+                                   c.cursor == behaviour::Cursor::Hand);
+        if (c.name == "Label42") Label42 = control;
+        return;  // sized to its caption, its cursor its own
+    }
+    case ControlKind::Timer: return;  // armed by the behaviour
+    case ControlKind::FindDialog: FindDialog1 = std::make_unique<win::FindDialog>(window_); return;
+    }
+    if (c.cursor == behaviour::Cursor::Hand) win::useHandCursor(control);
+    // Each new child on top of the ones before it.
+    SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // Page 2 goes on page 1's place; only one of them shows at a time.
@@ -197,7 +219,7 @@ void TForm1::show(int showCommand) {
 }
 
 bool TForm1::preTranslate(MSG& message) {
-    if (FindDialog1 && FindDialog1->isOpen() && IsDialogMessageW(FindDialog1->handle(), &message)) return true;
+    if (FindDialog1 && FindDialog1->isOpen() && IsDialogMessageW(FindDialog1->hwnd(), &message)) return true;
     if ((message.hwnd == window_ || IsChild(window_, message.hwnd)) &&
         TranslateAcceleratorW(window_, shortcuts_, &message))
         return true;
@@ -220,21 +242,22 @@ LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LP
     }
     auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!self) return DefWindowProcW(window, message, wParam, lParam);
-    return self->handle(message, wParam, lParam);
+    return self->onMessage(message, wParam, lParam);
 }
 
-LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ERASEBKGND:
         paintBackground(reinterpret_cast<HDC>(wParam));
         return 1;
     case WM_CTLCOLORSTATIC:
-        // The read-only text view: the tooltip background, the text colour.
+        // The read-only text view in its colours.
         if (reinterpret_cast<HWND>(lParam) == Memo1.handle()) {
+            const int background = colourIndex(behaviour::control("Memo1").colour);
             HDC dc = reinterpret_cast<HDC>(wParam);
-            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-            SetBkColor(dc, GetSysColor(COLOR_INFOBK));
-            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_INFOBK));
+            SetTextColor(dc, GetSysColor(colourIndex(behaviour::Form1Description.textColour)));
+            SetBkColor(dc, GetSysColor(background));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
         }
         break;
     case WM_COMMAND:
@@ -275,7 +298,7 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     default:
         if (message == win::FindDialog::message() && FindDialog1) {
-            if (FindDialog1->handle(lParam) == win::FindDialog::Event::FindNext)
+            if (FindDialog1->onMessage(lParam) == win::FindDialog::Event::FindNext)
                 PostMessageW(window_, kFindNextMessage, 0, 0);
             return 0;
         }
@@ -289,11 +312,11 @@ void TForm1::command(int id, int code, HWND control) {
     if (id >= kEntryBase && id < kEntryBase + static_cast<int>(reader::ChapterTable.size()) && code == STN_CLICKED) {
         const reader::ChapterEntry& entry = reader::ChapterTable[static_cast<std::size_t>(id - kEntryBase)];
         run([&] { form_->chapterClick(entry); });
-    } else if (id == kLabel42 && code == STN_CLICKED) {
+    } else if (control != nullptr && control == Label42 && code == STN_CLICKED) {
         run([&] { form_->aboutClick(); });
-    } else if (id == kButton2 && code == BN_CLICKED) {
+    } else if (control != nullptr && control == Button2 && code == BN_CLICKED) {
         run([&] { form_->searchClick(); });
-    } else if (id == kMemo1 && code == EN_KILLFOCUS) {
+    } else if (control != nullptr && control == Memo1.handle() && code == EN_KILLFOCUS) {
         run([&] { form_->textFocusLost(); });
     } else if (fromAccelerator) {
         switch (id) {
@@ -309,14 +332,14 @@ void TForm1::command(int id, int code, HWND control) {
 void TForm1::paintBackground(HDC dc) {
     RECT client;
     GetClientRect(window_, &client);
-    FillRect(dc, &client, GetSysColorBrush(COLOR_SCROLLBAR));
+    FillRect(dc, &client, GetSysColorBrush(colourIndex(behaviour::Form1Description.colour)));
     if (!picture_) return;
     // ProgramIcon: the picture stretched to its place, drawn on the window's
     // own surface beneath every control.
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, picture_);
-    BitBlt(dc, win::px(kPicturePlace.left), win::px(kPicturePlace.top), win::px(kPicturePlace.right - kPicturePlace.left),
-           win::px(kPicturePlace.bottom - kPicturePlace.top), source, 0, 0, SRCCOPY);
+    BitBlt(dc, win::px(kPicturePlace.left), win::px(kPicturePlace.top), win::px(kPicturePlace.width),
+           win::px(kPicturePlace.height), source, 0, 0, SRCCOPY);
     SelectObject(source, old);
     DeleteDC(source);
 }
@@ -325,22 +348,16 @@ void TForm1::paintBackground(HDC dc) {
 void TForm1::memoClicked() { run([&] { form_->textClick(); }); }
 void TForm1::memoKeyDown(UINT key) { run([&] { form_->textKeyDown(static_cast<int>(key)); }); }
 void TForm1::memoKeyUp(UINT key) { run([&] { form_->textKeyUp(static_cast<int>(key)); }); }
-void TForm1::memoTab(bool) { SetFocus(Button2); }  // the only other stop, either way
+void TForm1::memoTab() { SetFocus(Button2); }  // the only other stop, either way
 
 // The boxes, the timer and the pages, as the behaviour asks for them.
-behaviour::Answer TForm1::askConfirm(std::u16string_view text) {
-    switch (win::askConfirm(window_, toWide(text))) {
-    case win::Answer::Yes: return behaviour::Answer::Yes;
-    case win::Answer::No: return behaviour::Answer::No;
-    default: return behaviour::Answer::Cancel;
-    }
-}
+behaviour::Answer TForm1::askConfirm(std::u16string_view text) { return win::askConfirm(window_, win::wide(text)); }
 
-void TForm1::showError(std::u16string_view text) { win::showErrorBox(window_, toWide(text)); }
+void TForm1::showError(std::u16string_view text) { win::showErrorBox(window_, win::wide(text)); }
 
 bool TForm1::arm() {
     if (timerArmed_) return true;  // keeps running unchanged
-    if (!SetTimer(window_, kTimer1, kTimer1Interval, nullptr)) return false;
+    if (!SetTimer(window_, kTimer1, behaviour::kTimer1Interval, nullptr)) return false;
     timerArmed_ = true;
     return true;
 }

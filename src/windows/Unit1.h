@@ -8,11 +8,14 @@
 #include <windows.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "finddialog.h"
 #include "form.h"
 #include "frontend.h"
 #include "memo.h"
+#include "windowdescription.h"
 
 class TForm1 final : public win::MemoEvents,
                      public behaviour::Boxes,
@@ -25,7 +28,7 @@ public:
     TForm1& operator=(const TForm1&) = delete;
     ~TForm1() override;
 
-    HWND handle() const { return window_; }
+    HWND hwnd() const { return window_; }
     void show(int showCommand);
 
     // Gives the find dialog and the window's keyboard shortcuts their turn at
@@ -34,8 +37,12 @@ public:
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
+    // One control of the window description; `id` is its control identifier.
+    void createControl(const behaviour::ControlDescription& control, int id);
+    // The font of a description, made once however many controls use it.
+    HFONT font(const behaviour::FontDescription& description);
     void FormCreate();
     void paintBackground(HDC dc);
     void command(int id, int code, HWND control);
@@ -48,7 +55,7 @@ private:
     void memoClicked() override;
     void memoKeyDown(UINT key) override;
     void memoKeyUp(UINT key) override;
-    void memoTab(bool backwards) override;
+    void memoTab() override;
 
     // behaviour::Boxes
     behaviour::Answer askConfirm(std::u16string_view text) override;
@@ -71,8 +78,7 @@ private:
     HWND Label42 = nullptr;
     std::unique_ptr<win::FindDialog> FindDialog1;
     HBITMAP picture_ = nullptr;  // ProgramIcon's picture, scaled to its size
-    HFONT windowFont_ = nullptr, entryFont_ = nullptr, entryFontRussian_ = nullptr, headerFont_ = nullptr,
-          markFont_ = nullptr, buttonFont_ = nullptr;
+    std::vector<std::pair<behaviour::FontDescription, HFONT>> fonts_;
     HACCEL shortcuts_ = nullptr;
     HWND lastFocus_ = nullptr;  // restored when the window is activated again
     int upDownPosition_ = 0;

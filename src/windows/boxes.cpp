@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "wintext.h"
+
 namespace win {
 
 namespace {
@@ -39,9 +41,9 @@ thread_local HHOOK questionHook = nullptr;
 LRESULT CALLBACK questionHookProc(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_ACTIVATE) {
         HWND box = reinterpret_cast<HWND>(wParam);
-        SetDlgItemTextW(box, IDYES, L"&Yes");
-        SetDlgItemTextW(box, IDNO, L"&No");
-        SetDlgItemTextW(box, IDCANCEL, L"Cancel");
+        SetDlgItemTextW(box, IDYES, wide(behaviour::kYesButton).c_str());
+        SetDlgItemTextW(box, IDNO, wide(behaviour::kNoButton).c_str());
+        SetDlgItemTextW(box, IDCANCEL, wide(behaviour::kCancelButton).c_str());
         RECT frame, screen;
         GetWindowRect(box, &frame);
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
@@ -82,10 +84,11 @@ void showErrorBox(HWND owner, const std::wstring& text) {
     MessageBoxW(owner, text.c_str(), applicationTitle().c_str(), MB_OK | MB_ICONERROR);
 }
 
-Answer askConfirm(HWND owner, const std::wstring& text) {
+behaviour::Answer askConfirm(HWND owner, const std::wstring& text) {
+    using behaviour::Answer;
     OtherWindowsDisabled modal(owner);
     questionHook = SetWindowsHookExW(WH_CBT, questionHookProc, nullptr, GetCurrentThreadId());
-    const int answer = MessageBoxW(owner, text.c_str(), L"Confirm", MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1);
+    const int answer = MessageBoxW(owner, text.c_str(), wide(behaviour::kConfirmTitle).c_str(), MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1);
     if (questionHook) {  // the box never came up
         UnhookWindowsHookEx(questionHook);
         questionHook = nullptr;

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "vocabulary.h"
+
 namespace win {
 
 // The application title: the program's file name without its extension.
@@ -16,11 +18,9 @@ std::wstring applicationTitle();
 // given.
 void showErrorBox(HWND owner, const std::wstring& text);
 
-enum class Answer { Yes, No, Cancel };
-
-// Question-mark icon, title "Confirm", buttons "&Yes" (default), "&No",
-// "Cancel" whatever the system's language, centred on the screen; Escape and
-// the close box answer Cancel.
-Answer askConfirm(HWND owner, const std::wstring& text);
+// Question-mark icon, the title and buttons of behaviour's vocabulary
+// whatever the system's language, Yes the default, centred on the screen;
+// Escape and the close box answer Cancel.
+behaviour::Answer askConfirm(HWND owner, const std::wstring& text);
 
 }  // namespace win

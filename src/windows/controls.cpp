@@ -11,6 +11,9 @@ namespace {
 
 constexpr wchar_t kPanelClass[] = L"TPanel";
 
+// The panel's system colour, kept with its window.
+int panelColour(HWND panel) { return static_cast<int>(GetWindowLongPtrW(panel, GWLP_USERDATA)); }
+
 LRESULT CALLBACK panelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: {
@@ -22,12 +25,18 @@ LRESULT CALLBACK panelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
         EndPaint(panel, &paint);
         return 0;
     }
+    case WM_ERASEBKGND: {
+        RECT client;
+        GetClientRect(panel, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(panelColour(panel)));
+        return 1;
+    }
     case WM_CTLCOLORSTATIC: {
         // Labels on the page: its colour behind them, the text colour on it.
         HDC dc = reinterpret_cast<HDC>(wParam);
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(dc, GetSysColor(COLOR_INFOBK));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_INFOBK));
+        SetBkColor(dc, GetSysColor(panelColour(panel)));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(panelColour(panel)));
     }
     case WM_COMMAND:
         return SendMessageW(GetParent(panel), message, wParam, lParam);
@@ -43,8 +52,8 @@ void registerPanelClass(HINSTANCE instance) {
         wc.style = CS_HREDRAW | CS_VREDRAW;
         wc.lpfnWndProc = panelProc;
         wc.hInstance = instance;
-        wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_INFOBK + 1);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = nullptr;  // each panel erases in its own colour
         wc.lpszClassName = kPanelClass;
         return RegisterClassExW(&wc) != 0;
     }();
@@ -53,7 +62,7 @@ void registerPanelClass(HINSTANCE instance) {
 
 LRESULT CALLBACK handCursorProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
     if (message == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT) {
-        SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32649) /* IDC_HAND */));
+        SetCursor(LoadCursorW(nullptr, IDC_HAND));
         return TRUE;
     }
     if (message == WM_NCDESTROY) RemoveWindowSubclass(control, handCursorProc, id);
@@ -95,13 +104,15 @@ HFONT createFont(const FontSpec& spec) {
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, spec.pitch, spec.face);
 }
 
-HWND createPanel(HWND parent, int id, RECT place, bool visible) {
+HWND createPanel(HWND parent, int id, RECT place, bool visible, int colour) {
     auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
     registerPanelClass(instance);
     const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0);
-    return CreateWindowExW(WS_EX_CLIENTEDGE, kPanelClass, L"", style, px(place.left), px(place.top),
-                           px(place.right - place.left), px(place.bottom - place.top), parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    HWND panel = CreateWindowExW(WS_EX_CLIENTEDGE, kPanelClass, L"", style, px(place.left), px(place.top),
+                                 px(place.right - place.left), px(place.bottom - place.top), parent,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    SetWindowLongPtrW(panel, GWLP_USERDATA, colour);
+    return panel;
 }
 
 HWND createLabel(HWND parent, int id, const std::wstring& caption, int left, int top, HFONT font, bool clickable) {

@@ -19,11 +19,12 @@ struct FontSpec {
 };
 HFONT createFont(const FontSpec& spec);
 
-// A chapter page: a panel in the tooltip background colour with a sunken
-// edge and a one-pixel raised bevel inside it. It passes its labels' click
-// notifications (WM_COMMAND) on to its own parent.
-// `place` is in 96-dpi pixels relative to the parent's client area.
-HWND createPanel(HWND parent, int id, RECT place, bool visible);
+// A chapter page: a panel in the system colour `colour` (COLOR_...) with a
+// sunken edge and a one-pixel raised bevel inside it; its labels stand on
+// that colour. It passes its labels' click notifications (WM_COMMAND) on to
+// its own parent. `place` is in 96-dpi pixels relative to the parent's
+// client area.
+HWND createPanel(HWND parent, int id, RECT place, bool visible, int colour);
 
 // A label sized to its caption, at a place given in 96-dpi pixels relative
 // to its parent's client area. A clickable label shows the hand cursor and

@@ -2,6 +2,11 @@
 
 #include <dlgs.h>
 
+#include <algorithm>
+#include <iterator>
+
+#include "wintext.h"
+
 namespace win {
 
 namespace {
@@ -20,7 +25,7 @@ FindDialog::FindDialog(HWND owner) : owner_(owner) {
     request_.hwndOwner = owner_;
     request_.Flags = kFixedFlags;
     request_.lpstrFindWhat = buffer_;
-    request_.wFindWhatLen = static_cast<WORD>(kMaxFindText + 1);
+    request_.wFindWhatLen = static_cast<WORD>(std::size(buffer_));
     request_.lCustData = reinterpret_cast<LPARAM>(this);
     request_.lpfnHook = hook;
 }
@@ -31,21 +36,18 @@ FindDialog::~FindDialog() {
 }
 
 std::u16string FindDialog::findText() const {
-    wchar_t field[kMaxFindText + 1] = {};
-    const wchar_t* text = buffer_;
-    if (dialog_) {
-        GetDlgItemTextW(dialog_, edt1, field, kMaxFindText + 1);
-        text = field;
-    }
-    return std::u16string(reinterpret_cast<const char16_t*>(text));
+    wchar_t field[behaviour::kFindTextMax + 1] = {};
+    if (dialog_) GetDlgItemTextW(dialog_, edt1, field, static_cast<int>(std::size(field)));
+    return memory_.findText(isOpen(), win::u16(field));
 }
 
 void FindDialog::setFindText(std::u16string_view text) {
     // Kept in the buffer the dialog starts from; an open dialog's field
     // keeps what it shows, and its next Find Next overwrites the buffer.
-    const std::size_t length = text.size() < static_cast<std::size_t>(kMaxFindText) ? text.size() : kMaxFindText;
-    for (std::size_t i = 0; i < length; ++i) buffer_[i] = static_cast<wchar_t>(text[i]);
-    buffer_[length] = L'\0';
+    memory_.keepText(text);
+    const std::u16string& kept = memory_.keptText();
+    std::copy(kept.begin(), kept.end(), buffer_);
+    buffer_[kept.size()] = L'\0';
 }
 
 bool FindDialog::matchCase() const {
@@ -54,10 +56,8 @@ bool FindDialog::matchCase() const {
 }
 
 void FindDialog::setPosition(int x, int y) {
-    if (hasPosition_ && x == position_.x && y == position_.y) return;
-    position_ = {x, y};
-    hasPosition_ = true;
-    if (dialog_) SetWindowPos(dialog_, nullptr, position_.x, position_.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (memory_.setPosition(x, y) && dialog_)
+        SetWindowPos(dialog_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FindDialog::execute() {
@@ -76,16 +76,16 @@ void FindDialog::close() {
     if (dialog_) SendMessageW(dialog_, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }
 
-FindDialog::Event FindDialog::handle(LPARAM lParam) {
+FindDialog::Event FindDialog::onMessage(LPARAM lParam) {
     const auto* request = reinterpret_cast<const FINDREPLACEW*>(lParam);
     if (request != &request_) return Event::None;
+    // The dialog writes its field into the buffer at Find Next: that is the
+    // term kept.
+    memory_.keepText(win::u16(buffer_));
     if (request_.Flags & FR_DIALOGTERM) {
         if (dialog_) {
             RECT frame;
-            if (GetWindowRect(dialog_, &frame)) {
-                position_ = {frame.left, frame.top};
-                hasPosition_ = true;
-            }
+            if (GetWindowRect(dialog_, &frame)) memory_.closedAt(frame.left, frame.top);
         }
         dialog_ = nullptr;
         return Event::Closed;
@@ -98,8 +98,8 @@ UINT_PTR CALLBACK FindDialog::hook(HWND dialog, UINT message, WPARAM, LPARAM lPa
     if (message == WM_INITDIALOG) {
         const auto* request = reinterpret_cast<const FINDREPLACEW*>(lParam);
         const auto* self = reinterpret_cast<const FindDialog*>(request->lCustData);
-        if (self->hasPosition_)
-            SetWindowPos(dialog, nullptr, self->position_.x, self->position_.y, 0, 0,
+        if (self->memory_.hasPosition())
+            SetWindowPos(dialog, nullptr, self->memory_.x(), self->memory_.y(), 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return TRUE;  // the dialog puts the focus in its field
     }

@@ -1,11 +1,8 @@
 // FindDialog1: the system's common Find dialog (FindTextW), modeless, with
 // the direction fixed downwards and neither the whole-word box nor the
-// direction choice shown. What remains is the find-what field (255
-// characters), Match case, Find Next and Cancel.
-//
-// Like the component it stands for, it keeps the last position set and,
-// when it closes, takes the place where it then stood as its position; a new
-// position is applied only when it differs from the one kept.
+// direction choice shown. What remains is the find-what field (kFindTextMax
+// characters), Match case, Find Next and Cancel. What it keeps between
+// openings, its term and its place, follows behaviour::FindDialogMemory.
 #pragma once
 
 #include <windows.h>
@@ -14,21 +11,20 @@
 
 #include <string>
 
+#include "findmemory.h"
 #include "frontend.h"
 
 namespace win {
 
 class FindDialog final : public behaviour::FindDialog {
 public:
-    static constexpr int kMaxFindText = 255;
-
     explicit FindDialog(HWND owner);
     FindDialog(const FindDialog&) = delete;  // the dialog holds pointers into this object
     FindDialog& operator=(const FindDialog&) = delete;
     ~FindDialog();
 
     std::u16string findText() const override;
-    // Kept, cut to 255 characters.
+    // Kept, cut to kFindTextMax characters.
     void setFindText(std::u16string_view text) override;
     bool matchCase() const override;
     // Screen coordinates of the frame's top left corner.
@@ -37,13 +33,13 @@ public:
     void close() override;
     bool isOpen() const override { return dialog_ != nullptr; }
 
-    HWND handle() const { return dialog_; }
+    HWND hwnd() const { return dialog_; }
 
     // What a registered find message (see message()) said.
     enum class Event { None, FindNext, Closed };
     // Call for every `message()` the owner receives; the dialog's state is
     // brought up to date before the event is returned.
-    Event handle(LPARAM lParam);
+    Event onMessage(LPARAM lParam);
     // The registered message the dialog sends its owner.
     static UINT message();
 
@@ -53,9 +49,8 @@ private:
     HWND owner_;
     HWND dialog_ = nullptr;
     FINDREPLACEW request_{};
-    wchar_t buffer_[kMaxFindText + 1] = {};
-    POINT position_{0, 0};
-    bool hasPosition_ = false;
+    wchar_t buffer_[behaviour::kFindTextMax + 1] = {};  // the term the dialog starts from
+    behaviour::FindDialogMemory memory_;
 };
 
 }  // namespace win

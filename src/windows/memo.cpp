@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "dpi.h"
+#include "cp1251.h"
 #include "failure.h"
 #include "textmodel.h"
 #include "wintext.h"
@@ -12,7 +13,7 @@ namespace win {
 
 namespace {
 
-[[noreturn]] void raiseCapacity() { throw core::Failure("Text exceeds memo capacity"); }
+[[noreturn]] void raiseCapacity() { throw core::Failure(core::kCapacityMessage); }
 
 bool isBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
@@ -56,7 +57,6 @@ void Memo::create(HWND parent, int id, RECT place, HFONT font, MemoEvents* event
     SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SendMessageW(edit_, EM_SETLIMITTEXT, static_cast<WPARAM>(capacity()), 0);
     SendMessageW(edit_, EM_SETWORDBREAKPROC, 0, reinterpret_cast<LPARAM>(wrapPoints));
-    SetWindowTextW(edit_, L"\r\n");  // one empty line
     SetWindowSubclass(edit_, subclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
@@ -65,7 +65,7 @@ std::string_view Memo::wholeText() const {
         std::wstring wide(static_cast<std::size_t>(length()) + 1, L'\0');
         const int copied = GetWindowTextW(edit_, wide.data(), static_cast<int>(wide.size()));
         wide.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-        snapshot_ = toCp1251(wide);
+        snapshot_ = core::cp1251::encode(win::u16(wide), '?');
     }
     return *snapshot_;
 }
@@ -79,7 +79,7 @@ std::size_t Memo::capacity() const { return core::TextModel::kDefaultCapacity; }
 
 void Memo::setText(std::string text) {
     if (text.size() > capacity()) raiseCapacity();
-    const std::wstring wide = fromCp1251(text);
+    const std::wstring wide = win::wide(core::cp1251::decode(text));
     // WM_SETTEXT replaces everything and puts the caret at the top; the
     // control keeps its old text when it cannot take the new one.
     if (!SetWindowTextW(edit_, wide.c_str())) raiseCapacity();
@@ -124,7 +124,7 @@ std::string Memo::selectedText() const {
 void Memo::replaceSelection(std::string_view s) {
     const std::size_t selected = static_cast<std::size_t>(selLength());
     if (static_cast<std::size_t>(length()) - selected + s.size() > capacity()) raiseCapacity();
-    const std::wstring wide = fromCp1251(s);
+    const std::wstring wide = win::wide(core::cp1251::decode(s));
     SendMessageW(edit_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
     snapshot_.reset();
 }
@@ -171,7 +171,7 @@ LRESULT CALLBACK Memo::subclassProc(HWND edit, UINT message, WPARAM wParam, LPAR
     case WM_SYSKEYDOWN:
         // Tab moves the focus on; every other key is the view's.
         if (wParam == VK_TAB && message == WM_KEYDOWN) {
-            if (self->events_) self->events_->memoTab(GetKeyState(VK_SHIFT) < 0);
+            if (self->events_) self->events_->memoTab();
             return 0;
         } else if (wParam == 'A' && message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) {
             // Ctrl+A selects the whole text, on every Windows version.

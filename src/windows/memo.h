@@ -30,7 +30,7 @@ public:
     virtual void memoKeyDown(UINT key) = 0;
     virtual void memoKeyUp(UINT key) = 0;
     // Tab or Shift+Tab in the view: the window moves the focus.
-    virtual void memoTab(bool backwards) = 0;
+    virtual void memoTab() = 0;
 };
 
 class Memo final : public core::TextView {
@@ -39,7 +39,7 @@ public:
     Memo(const Memo&) = delete;  // one control, one store of the text
     Memo& operator=(const Memo&) = delete;
 
-    // Creates the control (place in 96-dpi pixels) holding one empty line.
+    // Creates the control (place in 96-dpi pixels), empty.
     void create(HWND parent, int id, RECT place, HFONT font, MemoEvents* events);
     HWND handle() const { return edit_; }
     // Forgets the text read back from the control.

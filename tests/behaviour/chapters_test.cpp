@@ -1,5 +1,6 @@
 // Chapter entries, stepping through the chapters by key, the pages, the
 // about page and the failure guard.
+#include <algorithm>
 #include <stdexcept>
 
 #include "aboutrows.h"
@@ -135,7 +136,10 @@ TEST_F(FormTest, ChaptersInPageOrderByKey) {
         switch (s.action) {
         case Next: form->nextChapter(); break;
         case Prev: form->previousChapter(); break;
-        case Click: form->chapterClick(*reader::findChapter(s.entry)); break;
+        case Click:
+            form->chapterClick(*std::find_if(reader::ChapterTable.begin(), reader::ChapterTable.end(),
+                                             [&](const auto& e) { return e.entry == s.entry; }));
+            break;
         case About: form->aboutClick(); break;
         case Flip: form->upDownClick(); break;
         }

@@ -22,6 +22,8 @@ TEST(Cp1251, EncodeRefusesCharactersOutsideTheCodePage) {
     EXPECT_EQ(cp1251::encode(u"Пример"), std::string("\xCF\xF0\xE8\xEC\xE5\xF0"));
     EXPECT_FALSE(cp1251::encode(u"日本").has_value());
     EXPECT_FALSE(cp1251::encode(u"a\xD83D\xDE00").has_value());  // a surrogate pair
+    // Read back from a control: what the code page lacks becomes the substitute.
+    EXPECT_EQ(cp1251::encode(u"Пр日\xD83D", '?'), std::string("\xCF\xF0??"));
     EXPECT_EQ(cp1251::decode("\xCF\xF0\xE8"), std::u16string(u"При"));
 }
 

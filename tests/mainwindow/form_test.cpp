@@ -6,7 +6,8 @@
 #include "chaptertable.h"
 #include "fileaccess.h"
 #include "formfixture.h"
-#include "normalize.h"
+#include "normalise.h"
+#include "windowdescription.h"
 
 #include <fstream>
 #include <sstream>
@@ -26,34 +27,37 @@ std::string fileText(const char* path) {
 
 TEST_F(FormTest, WindowHasTheDescribedControls) {
     open();
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0"));
-    EXPECT_EQ(form->size(), QSize(764, 546));
+    const behaviour::WindowDescription& window = behaviour::Form1Description;
+    EXPECT_EQ(form->windowTitle().toStdString(), std::string(window.caption));
+    EXPECT_EQ(form->size(), QSize(window.clientWidth, window.clientHeight));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    struct Place { const char* name; QRect rect; };
-    const Place places[] = {
-        {"ProgramIcon", {-20, -320, 829, 897}}, {"Panel1", {8, 8, 169, 529}}, {"Memo1", {200, 8, 553, 529}},
-        {"Panel2", {8, 8, 169, 529}},  // moved onto page 1's place when the window was created
-        {"UpDown1", {8, 8, 33, 17}},           {"Button2", {144, 8, 33, 17}},
-    };
-    for (const Place& p : places) {
-        auto* w = form->findChild<QWidget*>(QString::fromLatin1(p.name));
-        ASSERT_NE(w, nullptr) << p.name;
-        EXPECT_EQ(w->geometry(), p.rect) << p.name;
-        EXPECT_EQ(w->parentWidget(), form.get()) << p.name;
-    }
-    // Stacking: later controls above earlier ones, the picture lowest.
-    const QStringList order = {"ProgramIcon", "Panel1", "Memo1", "Panel2", "UpDown1", "Button2"};
+    // Every control with a window of its own on the form, in its place; the
+    // description's order is the stacking order, the picture lowest.
     int last = -1;
-    for (const QString& name : order) {
-        const int at = static_cast<int>(form->children().indexOf(form->findChild<QWidget*>(name)));
-        EXPECT_GT(at, last) << name.toStdString();
+    for (const behaviour::ControlDescription& c : behaviour::Form1Controls) {
+        const QString name = QString::fromLatin1(c.name.data(), static_cast<qsizetype>(c.name.size()));
+        if (c.kind == behaviour::ControlKind::Timer || c.kind == behaviour::ControlKind::FindDialog) continue;
+        auto* w = form->findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr) << c.name;
+        if (c.place.width > 0) {
+            // Panel2 is moved onto page 1's place when the window is created.
+            const behaviour::Rect place = c.name == "Panel2" ? behaviour::control("Panel1").place : c.place;
+            EXPECT_EQ(w->geometry(), QRect(place.left, place.top, place.width, place.height)) << c.name;
+        } else {
+            EXPECT_EQ(w->pos(), QPoint(c.place.left, c.place.top)) << c.name;
+        }
+        EXPECT_EQ(w->cursor().shape(), c.cursor == behaviour::Cursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor)
+            << c.name;
+        if (c.parent != "Form1") continue;
+        EXPECT_EQ(w->parentWidget(), form.get()) << c.name;
+        const int at = static_cast<int>(form->children().indexOf(w));
+        EXPECT_GT(at, last) << c.name;
         last = at;
     }
     EXPECT_EQ(form->Button2->text(), QStringLiteral("Поиск"));
-    EXPECT_EQ(form->Button2->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(form->UpDown1->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(form->Timer1->interval(), behaviour::kTimer1Interval);
 }
 
 TEST_F(FormTest, PageOneShowsItsEntriesAndPageTwoIsHidden) {

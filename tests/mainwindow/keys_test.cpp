@@ -6,9 +6,10 @@
 #include "chaptertable.h"
 #include "fileaccess.h"
 #include "formfixture.h"
-#include "normalize.h"
+#include "normalise.h"
 #include "searchpos.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -17,7 +18,9 @@ namespace {
 const QPoint kRightArrow{25, 8};
 
 std::string chapterText(const char* entry) {
-    std::ifstream in(reader::resolvePathCase(reader::findChapter(entry)->file), std::ios::binary);
+    const auto e = std::find_if(reader::ChapterTable.begin(), reader::ChapterTable.end(),
+                                [&](const reader::ChapterEntry& c) { return c.entry == entry; });
+    std::ifstream in(reader::resolvePathCase(e->file), std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return core::normaliseLineBreaks(core::cutAtZero(s.str()));

@@ -12,7 +12,7 @@
 #include "boxscript.h"
 #include "messages.h"
 
-using platform::Answer;
+using behaviour::Answer;
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -22,8 +23,11 @@ TEST(ChapterTable, EntriesAreUniqueAndPlacedByTheirCaptions) {
     }
     EXPECT_EQ(page1, 21);
     EXPECT_EQ(page2, 4);
-    EXPECT_EQ(reader::findChapter("Label15")->file, std::string("Data/d3d8thk.dll"));
-    EXPECT_EQ(reader::findChapter("Label42"), nullptr);  // the about entry loads no file
+    const auto named = [](std::string_view name) {
+        return std::find_if(ChapterTable.begin(), ChapterTable.end(), [&](const auto& e) { return e.entry == name; });
+    };
+    EXPECT_EQ(named("Label15")->file, std::string("Data/d3d8thk.dll"));
+    EXPECT_EQ(named("Label42"), ChapterTable.end());  // the about entry loads no file
 }
 
 // Every entry finds a real article among the shipped chapter files.

@@ -18,8 +18,8 @@ inline std::int32_t findInTail(std::string_view text, std::int32_t searchPos, st
     std::string tail = start < text.size() ? std::string(text.substr(start)) : std::string();
     std::string t(term);
     if (!matchCase) {
-        tail = core::cp1251::toLower(tail);
-        t = core::cp1251::toLower(t);
+        for (std::string* s : {&tail, &t})
+            for (char& c : *s) c = static_cast<char>(core::cp1251::toLower(static_cast<unsigned char>(c)));
     }
     if (t.empty()) return 0;
     const std::size_t at = tail.find(t);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "normalize.h"
+#include "normalise.h"
 
 #include <random>
 

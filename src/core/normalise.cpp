@@ -1,4 +1,4 @@
-#include "normalize.h"
+#include "normalise.h"
 
 #include <cstring>
 #include <memory>
