@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cp1251.h"
+#include "chaptertext.h"
 
 namespace bench {
 
-inline std::string cp(std::u16string_view text) { return core::cp1251::encode(text).value(); }
+using testsupport::cp;
 
 // A chapter-like text of `size` bytes: Russian and Latin words in lines of
 // 40 to 120 characters, now and then an empty line, every line ending in

@@ -6,7 +6,8 @@
 #   bench/run_process_bench.sh [BUILD_DIR] [RUNS]
 #   bench/run_process_bench.sh --startup [BUILD_DIR] [RUNS]
 #
-# BUILD_DIR (default build-perf) must hold the Release build of the targets
+# BUILD_DIR (default build-release, the "release" preset's tree configured
+# with -DVEXLO_BENCHMARKS=ON) must hold the Release build of the targets
 # vexlo_bench_window, qplaintext_baseline and empty_window; RUNS (default 5)
 # is the number of runs of each case. The test chapters are generated in a
 # temporary folder, each placed as Data/d3d8thk.dll (the file of "Циклы").
@@ -27,7 +28,7 @@ set -euo pipefail
 
 if [[ ${1:-} == --startup ]]; then
   shift
-  BUILD=${1:-build-perf}
+  BUILD=${1:-build-release}
   RUNS=${2:-21}
   BIN=$(cd "$BUILD/bench/process" && pwd)
   for program in vexlo_bench_window empty_window; do
@@ -103,7 +104,7 @@ print(f"  [{'met' if rss_diff <= 6 else 'MISSED'}] peak RSS, reader - empty wind
 EOF
 fi
 
-BUILD=${1:-build-perf}
+BUILD=${1:-build-release}
 RUNS=${2:-5}
 BIN=$(cd "$BUILD/bench/process" && pwd)
 LIMIT=${VEXLO_BENCH_TIMEOUT:-120}  # seconds; a case slower than this is given up after one run

@@ -3,7 +3,7 @@
 # needs). Programs are linked statically, so each .exe runs on a bare Windows
 # or under Wine without the compiler's DLLs beside it.
 #   cmake --preset windows            (CMakePresets.json)
-#   cmake -S . -B build-windows --toolchain cmake/mingw-w64-x86_64.cmake -DVEXLO_GUI=OFF
+#   cmake -S . -B build-windows --toolchain cmake/mingw-w64-x86_64.cmake -DVEXLO_QT=OFF
 # How the tests run under Wine is in Wine.cmake.
 
 set(CMAKE_SYSTEM_NAME Windows)

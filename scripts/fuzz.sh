@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang (AddressSanitizer and
-# UndefinedBehaviorSanitizer) in build-fuzz and runs each for a fixed time,
+# UndefinedBehaviorSanitizer; the "fuzz" preset, in build-fuzz, with VEXLO_JOBS
+# parallel jobs) and runs each for a fixed time,
 # one after the other, on a scratch copy of its seed corpus (the committed
 # corpus in fuzz/corpus/ is never written to).
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
@@ -17,9 +18,9 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(normalise layout search about)
 build="$root/build-fuzz"
 
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVEXLO_FUZZ=ON -DBUILD_TESTING=OFF -DVEXLO_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j2 --target $(printf 'fuzz_%s ' "${targets[@]}")
+cd "$root"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --parallel "${VEXLO_JOBS:-$(nproc)}" --target $(printf 'fuzz_%s ' "${targets[@]}")
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT

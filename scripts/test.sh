@@ -2,15 +2,19 @@
 # Installs what is missing, builds the reader with its tests and runs every
 # test: unit and widget tests offscreen, end-to-end tests under Xvfb (bare,
 # under openbox, inside weston), the Qt-free build and the Windows build
-# under Wine.
+# under Wine. The build is the "dev" preset's, in build-dev, so that
+# `ctest --preset dev` runs the same tests again afterwards.
+# VEXLO_JOBS: parallel jobs (default: the number of processors).
+# VEXLO_BENCHMARKS=ON: the benchmarks are built too (CI does, so that they
+# keep compiling).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+jobs="${VEXLO_JOBS:-$(nproc)}"
 "$root/scripts/deps.sh" test
-build="$root/build-test"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-cmake --build "$build" -j"$(nproc)"
-cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 600
+cmake --preset dev ${VEXLO_BENCHMARKS:+"-DVEXLO_BENCHMARKS=$VEXLO_BENCHMARKS"}
+cmake --build --preset dev --parallel "$jobs"
+ctest --preset dev --parallel "$jobs"
 # The toolkit-free layers alone, with Qt out of reach, and the Windows build
 # (those layers' tests and the Windows program's end-to-end tests) under Wine.
 "$root/scripts/nogui.sh"

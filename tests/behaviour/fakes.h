@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "cp1251.h"
+#include "chaptertext.h"
 #include "form.h"
 #include "frontend.h"
+#include "scratchfolder.h"
 #include "searchpos.h"
 #include "textmodel.h"
 
@@ -76,27 +77,20 @@ struct Pages : behaviour::Pages {
     }
 };
 
-inline std::string cp(std::u16string_view text) { return core::cp1251::encode(text).value(); }
+using testsupport::cp;
 
 // A form over the fakes, in a fresh current directory whose Data/ holds the
 // chapter files a test writes (each named after its entry, by default).
 class FormTest : public ::testing::Test {
+    testsupport::ScratchFolder scratch_{"behaviour"};  // first made, last removed
+    const std::filesystem::path& dir_ = scratch_.path();
+
 protected:
     void SetUp() override {
         SearchPos = 1234;  // whatever an earlier test left: a new form starts at 0
-        old_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vexlo-behaviour-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "Data");
-        std::filesystem::current_path(dir_);
         memo.setText("\r\n");
         memo.setFocusRequest([this] { ++focusRequests; });
         form.emplace(memo, dialog, boxes, timer, pages);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
     }
     // The chapter file of `entry`, holding `text` (by default the entry's name).
     // Every file goes into Data/; the paths spelled "data/" find it there.
@@ -113,9 +107,6 @@ protected:
     Pages pages;
     int focusRequests = 0;
     std::optional<behaviour::Form> form;
-
-private:
-    std::filesystem::path old_, dir_;
 };
 
 }  // namespace fakes

@@ -11,12 +11,14 @@ Prints what it checked; exits 1 with the reason on the first failure. Every
 wait polls with a time limit.
 """
 import os
-import re
 import sys
 import time
 
 import pyatspi
 from gi.repository import Atspi, Gio, GLib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from chapter_text import read as read_chapter  # noqa: E402
 
 TIMEOUT = 20.0
 
@@ -83,9 +85,8 @@ def press(node):
 
 
 def chapter_text(root, relative):
-    """A chapter file as clients read it: cp1251, cut at a zero byte, "\n" breaks."""
-    raw = open(f"{root}/{relative}", "rb").read().split(b"\0")[0]
-    return re.sub(r"\r\n|\r|\n", "\n", raw.decode("cp1251", errors="replace"))
+    """The chapter file at `relative` under `root` as clients read it."""
+    return read_chapter(f"{root}/{relative}")
 
 
 def check(condition, message):

@@ -22,7 +22,7 @@ entry 24
 sleep 0.5
 xdotool search --onlyvisible --name '^vexlo-manual$' | wc -l | grep -qx 1 || fail "not one error box but $(xdotool search --onlyvisible --name '^vexlo-manual$' | wc -l)"
 press Return
-until_ok 5 sh -c "! xdotool search --onlyvisible --name '^vexlo-manual$'" || fail "Enter did not close the box"
+wait_gone '^vexlo-manual$' || fail "Enter did not close the box"
 sleep 0.3
 [ "$(panel)" = "$page1" ] || fail "the page changed once the box was closed"
 click 32 13

@@ -116,14 +116,14 @@ fi
 find_next
 box=$(find_window '^Confirm$') && [ -n "$box" ] || fail "no question after the last occurrence"
 press Return
-until_ok 5 sh -c "! xdotool search --onlyvisible --name '^Confirm$'" || fail "Yes did not close the question"
+wait_gone '^Confirm$' || fail "Yes did not close the question"
 [ -n "$(find_window '^Найти$' 2)" ] || fail "Yes closed the find dialog"
 # Again the question, the start being still after the last occurrence;
 # Cancel closes the dialog too.
 find_next
 box=$(find_window '^Confirm$') && [ -n "$box" ] || fail "no question the second time"
 press Escape
-until_ok 5 sh -c "! xdotool search --onlyvisible --name '^(Confirm|Find)$'" || fail "Cancel left the question or the dialog open"
+wait_gone '^(Confirm|Find)$' || fail "Cancel left the question or the dialog open"
 echo "question answered"
 
 # Opened again: at 329,132 again.

@@ -1,7 +1,8 @@
 # Helpers for end-to-end tests: an X server of our own, bare, under a window
 # manager or inside a Wayland compositor; the program started in a given
-# folder; clicks and keys given as a person gives them (held for about 100 ms)
-# at window coordinates; the clipboard read back.
+# folder. Clicks and keys given as a person gives them (held for about
+# 100 ms) at window coordinates, windows found and measured and the clipboard
+# read back come from tests/support/x11.sh.
 #
 # Desktops:
 #   start_xvfb [WxHxDEPTH]   a bare Xvfb; with VEXLO_E2E_DESKTOP=openbox the
@@ -20,27 +21,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$E2E_DIR/../support/openbox.sh"
-INPUT_X=0 INPUT_Y=0  # where the compositor's output lies on $INPUT_DISPLAY
+source "$E2E_DIR/../support/x11.sh"
 
-# until_ok SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
-until_ok() {
-  local tries=$(($1 * 10))
-  shift
-  for _ in $(seq "$tries"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  return 1
-}
-
-# The X server itself, with nothing on it.
-start_x_server() {
-  local fdfile
-  fdfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3>"$fdfile" 2>/dev/null &
-  XVFB_PID=$!
-  for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
-  export DISPLAY=":$(head -n1 "$fdfile")"
-  rm -f "$fdfile"
-  [ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
-  export INPUT_DISPLAY=$DISPLAY
+# The X server itself, with nothing on it, and the environment the program
+# gets there.
+start_bare_x() {
+  start_x_server "$@" || fail "Xvfb did not start"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   # No session bus unless a test brings its own: otherwise the program's
   # toolkit would autolaunch a bus daemon that outlives the test.
@@ -50,7 +36,7 @@ start_x_server() {
 # start_xvfb [WxHxDEPTH]: an X server of our own (default 1280x1024x24), with
 # openbox on it when VEXLO_E2E_DESKTOP=openbox.
 start_xvfb() {
-  start_x_server "$@"
+  start_bare_x "$@"
   case "${VEXLO_E2E_DESKTOP:-bare}" in
     bare) ;;
     openbox) start_wm openbox ;;
@@ -75,7 +61,7 @@ start_weston() {
   local width=${size%x*} height=${size#*x}
   # The Xvfb is a little larger than weston's output, so that the pointer
   # can leave the output and come in again (below).
-  start_x_server "$((width + 40))x$((height + 40))x24"
+  start_bare_x "$((width + 40))x$((height + 40))x24"
   WESTON_RUNTIME=$(mktemp -d)
   chmod 700 "$WESTON_RUNTIME"
   export XDG_RUNTIME_DIR=$WESTON_RUNTIME
@@ -113,29 +99,6 @@ start_desktop() {
   esac
 }
 
-# window_geometry WINDOW [DISPLAY]: "X Y WIDTH HEIGHT" of the window's client
-# area, X and Y on the screen (right under a window manager that reparents
-# it, too); window_origin gives "X Y" alone.
-window_geometry() {
-  DISPLAY=${2:-$DISPLAY} xwininfo -id "$1" | awk '
-    /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-    /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
-}
-window_origin() { window_geometry "$@" | cut -d' ' -f1,2; }
-
-# frame_extents WINDOW: "LEFT RIGHT TOP BOTTOM" of the frame the window
-# manager put around it, "0 0 0 0" when there is none.
-frame_extents() {
-  local e
-  e=$(xprop -id "$1" -notype _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
-  echo "${e:-0 0 0 0}"
-}
-
-# find_window NAME-REGEX [SECONDS]: a visible window whose title matches.
-find_window() {
-  timeout "${2:-10}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
-}
-
 # start_app BINARY FOLDER: runs the program in FOLDER, waits for its window;
 # sets WIN, its client area's screen position WX, WY and size WIDTH, HEIGHT.
 # With APP_LOG=FILE the program's error output is kept there.
@@ -170,68 +133,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Input, on $INPUT_DISPLAY.
-input() { DISPLAY=$INPUT_DISPLAY xdotool "$@"; }
-
-# click_at X Y: a left click at screen coordinates (of $DISPLAY), held ~100 ms.
-click_at() {
-  local x=$((INPUT_X + $1)) y=$((INPUT_Y + $2))
-  # (--sync would wait for a motion that never comes when the pointer is
-  # there already.)
-  if [ "$(input getmouselocation | cut -d' ' -f1,2)" != "x:$x y:$y" ]; then
-    input mousemove --sync "$x" "$y"
-  fi
-  input mousedown 1
-  sleep 0.12
-  input mouseup 1
-  sleep 0.2
-}
-
-# click X Y: a left click at the program's window client coordinates.
-click() { click_at $((WX + $1)) $((WY + $2)); }
-
-# press KEY...: each key (or combination, such as ctrl+a) pressed, held
-# ~100 ms and released, one after the other.
-press() {
-  local key
-  for key in "$@"; do
-    input keydown "$key"
-    sleep 0.12
-    input keyup "$key"
-    sleep 0.05
-  done
-}
-
-# type_text TEXT: typed one held key at a time (letters, digits, spaces).
-type_text() {
-  local i c
-  for ((i = 0; i < ${#1}; i++)); do
-    c=${1:i:1}
-    case "$c" in
-      ' ') press space ;;
-      [A-Z]) press "shift+$c" ;;
-      *) press "$c" ;;
-    esac
-  done
-}
-
-# The clipboard's text, as the program put it there.
-clipboard() { xclip -o -selection clipboard; }
-
 # The text view's whole text, as the clipboard gets it (Ctrl+A, Ctrl+C).
 view_text() {
   click 400 300
   press ctrl+a ctrl+c
   sleep 0.3
   clipboard
-}
-
-# A chapter file as the view shows it: Windows-1251 decoded, one "\n" per line break.
-chapter_text() {
-  python3 - "$1" <<'PY'
-import sys, re
-raw = open(sys.argv[1], 'rb').read().split(b'\0')[0]
-text = raw.decode('cp1251', errors='replace')
-sys.stdout.write(re.sub(r'\r\n|\r|\n', '\n', text))
-PY
 }

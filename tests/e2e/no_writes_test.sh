@@ -15,7 +15,7 @@ start_xvfb
    -e trace=open,openat,openat2,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,truncate,ftruncate,link,linkat,symlink,symlinkat \
    "$app") >/dev/null 2>&1 &
 APP_PID=$!
-WIN=$(timeout 20 xdotool search --sync --onlyvisible --name "BORQUIMEL" | head -n1) || fail "no window"
+WIN=$(find_window "BORQUIMEL" 20) && [ -n "$WIN" ] || fail "no window"
 read -r WX WY < <(window_origin "$WIN")
 sleep 0.5
 
@@ -23,8 +23,8 @@ click $((8 + 2 + 8 + 12)) $((8 + 2 + 360 + 7))  # "Циклы"
 click 300 60                                     # a place in the text
 click $((144 + 16)) $((8 + 8))                  # Search
 sleep 0.5
-xdotool type --delay 20 "while"
-xdotool key Return
+type_text while
+press Return
 sleep 0.5
 grep -q -h 'Data/d3d8thk.dll' "$logs"/trace.* || fail "the chapter was not read (strace saw no open of it)"
 # End the traced program itself; strace then writes its last lines and exits.

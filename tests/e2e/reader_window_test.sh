@@ -25,8 +25,9 @@ empty=$(mktemp -d)
 start_app "$app" "$empty"
 sleep 0.3
 click $((8 + 2 + 8 + 12)) $((8 + 2 + 360 + 7))
-box=$(timeout 10 xdotool search --sync --onlyvisible --name "^vexlo-manual$" | head -n1) || fail "no error box"
-xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
+box=$(find_window "^vexlo-manual$") && [ -n "$box" ] || fail "no error box"
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+press Return
 sleep 0.3
 grep -q "ИЗДАНИЕ ВТОРОЕ" <<<"$(view_text)" || fail "the view lost its text after the failed load"
 stop_app

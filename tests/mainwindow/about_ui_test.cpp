@@ -77,6 +77,6 @@ TEST_F(FormTest, AboutPageWordsAreFoundOnlyAfterAClickInTheText) {
     click(form->Button2);
     field->setText(QStringLiteral("ИЗДАНИЕ"));
     QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_EQ(form->Memo1->selText(), bytes(u"ИЗДАНИЕ"));
+    EXPECT_EQ(form->Memo1->selText(), cp(u"ИЗДАНИЕ"));
     form->FindDialog1->closeDialog();
 }

@@ -6,24 +6,9 @@
 #include "chaptertable.h"
 #include "fileaccess.h"
 #include "formfixture.h"
-#include "normalise.h"
 #include "windowdescription.h"
 
-#include <fstream>
-#include <sstream>
-
 using reader::ChapterTable;
-
-namespace {
-
-std::string fileText(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return core::normaliseLineBreaks(core::cutAtZero(s.str()));
-}
-
-}  // namespace
 
 TEST_F(FormTest, WindowHasTheDescribedControls) {
     open();
@@ -97,19 +82,17 @@ TEST_F(FormTest, EveryEntryLoadsItsChapter) {
     for (const auto& e : ChapterTable) {
         if (e.page == 2 && form->Panel1->isVisible()) click(form->UpDown1, QPoint(25, 8));
         click(form->chapterLabel(e));
-        const std::string expected = fileText(reader::resolvePathCase(e.file).c_str());
+        const std::string expected = testsupport::chapterAsShown(reader::resolvePathCase(e.file));
         EXPECT_EQ(form->Memo1->model().text(), expected) << e.entry;
         EXPECT_EQ(form->Memo1->selStart(), 0) << e.entry;
     }
 }
 
 TEST_F(FormTest, MissingChapterFolderShowsTheErrorAndKeepsTheText) {
-    const auto empty = std::filesystem::temp_directory_path() / "vexlo-form-empty";
-    std::filesystem::create_directories(empty);
-    std::filesystem::current_path(empty);
+    const testsupport::ScratchFolder empty("form", testsupport::ScratchFolder::Empty);
     open();
     const std::string before = form->Memo1->model().text();
-    const QString dir = QString::fromStdString(empty.string());
+    const QString dir = QString::fromStdString(empty.path().string());
     boxes.expect(BoxScript::key(Qt::Key_Return), [&](QMessageBox& box) {
         EXPECT_EQ(box.text(), QStringLiteral("Cannot open file \"%1/Data/d3d8thk.dll\". No such file or directory.").arg(dir));
         EXPECT_EQ(box.windowTitle(), QCoreApplication::applicationName());

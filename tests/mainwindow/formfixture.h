@@ -15,7 +15,11 @@
 
 #include "Unit1.h"
 #include "boxscript.h"
+#include "chaptertext.h"
 #include "cp1251.h"
+#include "scratchfolder.h"
+
+using testsupport::cp;
 
 class FormTest : public ::testing::Test {
 protected:
@@ -41,7 +45,6 @@ protected:
         const std::u16string u = core::cp1251::decode(form->Memo1->model().text());
         return QString::fromStdU16String(u);
     }
-    static std::string bytes(const char16_t* text) { return core::cp1251::encode(text).value(); }
     static void click(QWidget* w, QPoint at = {}) {
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at.isNull() ? w->rect().center() : at);
     }

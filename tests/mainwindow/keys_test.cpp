@@ -6,12 +6,9 @@
 #include "chaptertable.h"
 #include "fileaccess.h"
 #include "formfixture.h"
-#include "normalise.h"
 #include "searchpos.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -20,17 +17,14 @@ const QPoint kRightArrow{25, 8};
 std::string chapterText(const char* entry) {
     const auto e = std::find_if(reader::ChapterTable.begin(), reader::ChapterTable.end(),
                                 [&](const reader::ChapterEntry& c) { return c.entry == entry; });
-    std::ifstream in(reader::resolvePathCase(e->file), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return core::normaliseLineBreaks(core::cutAtZero(s.str()));
+    return testsupport::chapterAsShown(reader::resolvePathCase(e->file));
 }
 
 }  // namespace
 
 TEST_F(FormTest, CtrlPageDownAndUpOpenTheChaptersInPageOrder) {
     open();
-    const std::string edition = bytes(u"ИЗДАНИЕ ВТОРОЕ");  // a line of the about page
+    const std::string edition = cp(u"ИЗДАНИЕ ВТОРОЕ");  // a line of the about page
     enum Action { Down, Up, Click, Arrow };
     struct Step {
         Action action;
@@ -79,14 +73,12 @@ TEST_F(FormTest, CtrlPageDownAndUpOpenTheChaptersInPageOrder) {
 }
 
 TEST_F(FormTest, ChapterKeysReportAFailureLikeAClick) {
-    const auto empty = std::filesystem::temp_directory_path() / "vexlo-form-empty";
-    std::filesystem::create_directories(empty);
-    std::filesystem::current_path(empty);
+    const testsupport::ScratchFolder empty("form", testsupport::ScratchFolder::Empty);
     open();
     const std::string before = form->Memo1->model().text();
     boxes.expect(BoxScript::key(Qt::Key_Return), [&](QMessageBox& box) {
         EXPECT_EQ(box.text(), QStringLiteral("Cannot open file \"%1/Data/mss32.dll\". No such file or directory.")
-                                  .arg(QString::fromStdString(empty.string())));
+                                  .arg(QString::fromStdString(empty.path().string())));
     });
     pressAndRelease(Qt::Key_PageDown, Qt::ControlModifier);
     EXPECT_EQ(form->Memo1->model().text(), before);
@@ -110,7 +102,7 @@ TEST_F(FormTest, CtrlFAndEnterOnTheSearchButtonOpenTheDialog) {
         {"Space on the button", Qt::Key_Space, Qt::NoModifier, form->Button2},
     };
     auto& view = form->Memo1->model();
-    view.setText(bytes(u"один Пример два"));
+    view.setText(cp(u"один Пример два"));
     for (const Case& c : cases) {
         view.setSelection(5, 11);
         SearchPos = 0;

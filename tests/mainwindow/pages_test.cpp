@@ -25,7 +25,7 @@ TEST_F(FormTest, ArrowsFlipBetweenTheTwoPages) {
 
     // Page 2's entries load their chapters.
     click(form->Label25);
-    EXPECT_NE(form->Memo1->model().text().find(bytes(u"СОБЫТИЯ")), std::string::npos);
+    EXPECT_NE(form->Memo1->model().text().find(cp(u"СОБЫТИЯ")), std::string::npos);
 
     click(form->UpDown1, kLeftArrow);  // the position is 1 now: the left arrow flips back
     EXPECT_TRUE(form->Panel1->isVisible());

@@ -9,7 +9,7 @@
 TEST_F(FormTest, SearchRoundWithTheNotFoundQuestion) {
     open();
     auto& view = form->Memo1->model();
-    view.setText(bytes(u"один Пример два пример три"));
+    view.setText(cp(u"один Пример два пример три"));
     view.setSelection(5, 11);  // "Пример"
 
     click(form->Button2);
@@ -48,7 +48,7 @@ TEST_F(FormTest, SearchRoundWithTheNotFoundQuestion) {
 TEST_F(FormTest, MatchCaseAndTheSearchStartFollowTheReader) {
     open();
     auto& view = form->Memo1->model();
-    view.setText(bytes(u"ПРИМЕР пример ПРИМЕР"));
+    view.setText(cp(u"ПРИМЕР пример ПРИМЕР"));
     view.setSelStart(0);
     click(form->Button2);
     auto* field = form->FindDialog1->findChild<QLineEdit*>();

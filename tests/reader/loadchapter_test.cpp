@@ -19,6 +19,7 @@
 #include "failure.h"
 #include "fileaccess.h"
 #include "loadchapter.h"
+#include "scratchfolder.h"
 #include "textmodel.h"
 
 namespace fs = std::filesystem;
@@ -33,14 +34,6 @@ fs::path pathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.be
 std::string utf8Of(const fs::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
-}
-
-unsigned long processId() {
-#ifdef _WIN32
-    return GetCurrentProcessId();
-#else
-    return static_cast<unsigned long>(::getpid());
-#endif
 }
 
 // What the system says for a missing file, a missing folder and a folder
@@ -59,19 +52,6 @@ const std::string kFolder = "Is a directory";
 // with a Data/ folder in it.
 class LoadChapterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        old_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("vexlo-load-" + std::to_string(processId()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "Data");
-        fs::current_path(dir_);
-        dir_ = fs::current_path();  // as the system spells it
-    }
-    void TearDown() override {
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-    }
     void write(const std::string& path, const std::string& bytes) {
         std::ofstream(dir_ / pathOf(path), std::ios::binary) << bytes;
     }
@@ -90,7 +70,8 @@ protected:
         return "Cannot open file \"" + full(rel) + "\". " + reason;
     }
 
-    fs::path old_, dir_;
+    testsupport::ScratchFolder scratch_{"load"};
+    const fs::path& dir_ = scratch_.path();
 };
 
 }  // namespace

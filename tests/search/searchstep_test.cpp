@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "cp1251.h"
+#include "chaptertext.h"
 #include "searchstep.h"
 #include "textmodel.h"
 
 namespace {
 
-std::string cp(std::u16string_view text) { return core::cp1251::encode(text).value(); }
+using testsupport::cp;
 
 // The view after one press: an empty selection has anchor == caret.
 struct Press {

@@ -10,6 +10,10 @@ where a file should be.
 import os
 import re
 import shutil
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from chapter_text import as_shown  # noqa: E402
 
 # The entries as the window places them: (entry, page, left, top, caption, path).
 ENTRIES = [
@@ -42,15 +46,6 @@ ENTRIES = [
 ABOUT_ENTRY = ("Label42", 2, 5, 152, " О справочнике")
 
 BIG_BYTES = 24 * 1024 * 1024
-
-
-def normalise(raw):
-    """A chapter file as the view shows it and a screen reader reads it: cut at
-    the first zero byte, Windows-1251 decoded (0x98, which has no letter, is
-    U+0098), and CR LF, a lone CR and a lone LF each one line break "\\n"."""
-    raw = raw.split(b"\0", 1)[0]
-    text = raw.decode("cp1251", errors="surrogateescape").replace("\udc98", "\x98")
-    return re.sub(r"\r\n|\r|\n", "\n", text)
 
 
 def _mixed_breaks(text, pattern=(b"\r\n", b"\n", b"\r", b"\r\n", b"\n\r", b"\r\r\n")):
@@ -126,7 +121,7 @@ class Chapter:
     def __init__(self, entry, page, left, top, caption, path, raw):
         self.entry, self.page, self.left, self.top, self.caption, self.path = entry, page, left, top, caption, path
         self.loads = raw is not None
-        self.text = normalise(raw) if raw is not None else None
+        self.text = as_shown(raw) if raw is not None else None
         # Words worth searching for: some from the text, as a reader would pick them.
         self.words = sorted(set(re.findall(r"[А-Яа-яЁёA-Za-z]{3,12}", self.text[:20000]))) if self.text else []
 

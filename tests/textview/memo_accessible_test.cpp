@@ -11,6 +11,7 @@
 
 #include "accessible.h"
 #include "charactermap.h"
+#include "chaptertext.h"
 #include "cp1251.h"
 #include "memo.h"
 #include "memo_accessible.h"
@@ -20,11 +21,7 @@ using platform::TMemo;
 
 namespace {
 
-// UTF-8 source text with "\n" to the view's bytes: Windows-1251, CR LF breaks.
-std::string viewBytes(QString text) {
-    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-    return core::cp1251::encode(text.toStdU16String()).value();
-}
+using testsupport::viewBytes;
 
 // ---- characters as text --------------------------------------------------
 
@@ -71,7 +68,7 @@ protected:
         memo.setFont(QFont(QStringLiteral("Liberation Sans"), 10));
         memo.resize(2000, 300);  // no row wraps
         memo.show();
-        memo.model().setText(viewBytes(kText));
+        memo.model().setText(viewBytes(kText.toStdU16String()));
         events.clear();
     }
     void TearDown() override { platform::setAccessibleEventSink({}); }
@@ -294,7 +291,7 @@ TEST_F(AccessibleMemo, CharacterGeometryMatchesTheView) {
 TEST_F(AccessibleMemo, ScrollToSubstringShowsItsRows) {
     QString many;
     for (int i = 0; i < 300; ++i) many += QStringLiteral("Строка %1\n").arg(i);
-    memo.model().setText(viewBytes(many));
+    memo.model().setText(viewBytes(many.toStdU16String()));
     ASSERT_EQ(memo.topRow(), 0);
     const int target = static_cast<int>(many.indexOf(QStringLiteral("Строка 200")));
     text()->scrollToSubstring(target, target + 10);
@@ -307,7 +304,7 @@ TEST_F(AccessibleMemo, ScrollToSubstringShowsItsRows) {
 
 TEST_F(AccessibleMemo, EventsForTextCaretAndSelection) {
     // A new text: one update of the whole text, old text as spaces of its length.
-    memo.model().setText(viewBytes(QStringLiteral("Да\nнет")));
+    memo.model().setText(viewBytes(u"Да\nнет"));
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events[0].type, QAccessible::TextUpdated);
     EXPECT_EQ(events[0].position, 0);

@@ -77,9 +77,9 @@ TEST_F(MemoTest, DoubleClickSelectsTheWordUnderThePointer) {
         {QStringLiteral(" Hello"), 0, QString()},  // on a space: only the caret moves
     };
     for (const Case& c : cases) {
-        const Offset at = offsetOf(memo, cp(c.word)) + c.charInWord;
+        const Offset at = offsetOf(memo, cp(c.word.toStdU16String())) + c.charInWord;
         QTest::mouseDClick(memo.viewport(), Qt::LeftButton, {}, centreOf(at));
-        EXPECT_EQ(memo.selText(), cp(c.expected)) << c.word.toStdString();
+        EXPECT_EQ(memo.selText(), cp(c.expected.toStdU16String())) << c.word.toStdString();
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(MemoTest, KeysMoveAndExtendTheCaret) {
 
 TEST_F(MemoTest, EndOnAWrappedRowKeepsTheCaretOnThatRow) {
     const core::TextModel& m = memo.model();
-    const RowIndex row = m.rowOfOffset(offsetOf(memo, cp(QStringLiteral("слово"))));
+    const RowIndex row = m.rowOfOffset(offsetOf(memo, cp(u"слово")));
     const Offset next = m.rowStart(row + 1);
     memo.model().setSelStart(m.rowStart(row) + 3);
     QTest::keyClick(&memo, Qt::Key_End);
@@ -199,7 +199,7 @@ TEST_F(MemoTest, CopyPutsUnicodeTextOnTheClipboard) {
     QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text(), sampleUnicode());
 
-    const Offset p = offsetOf(memo, cp(QStringLiteral("строка:")));
+    const Offset p = offsetOf(memo, cp(u"строка:"));
     memo.model().setSelection(p, p + 23);  // across the line break
     QTest::keyClick(&memo, Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text(), QStringLiteral("строка: Hello world\nсл"));

@@ -37,7 +37,7 @@ TEST_F(MemoTest, LongLinesWrapInsideTheView) {
     const RowIndex lines = static_cast<RowIndex>(std::count(text.begin(), text.end(), '\n')) + 1;
     EXPECT_GE(memo.model().rowCount(), lines + 4);  // line 1 alone takes five rows or more
     const int rightEdge = memo.viewport()->width() - 1 - averageWidth(testFont()) / 2;
-    const RowIndex first = memo.model().rowOfOffset(offsetOf(memo, cp(QStringLiteral("слово"))));
+    const RowIndex first = memo.model().rowOfOffset(offsetOf(memo, cp(u"слово")));
     for (RowIndex row = first; row < first + 5; ++row) {
         const Offset last = memo.model().rowEnd(row) - 1;
         EXPECT_LE(offsetRect(last).right(), rightEdge) << "row " << row;
@@ -71,7 +71,7 @@ TEST_F(MemoTest, AdvanceTableMatchesWhatIsDrawn) {
 TEST_F(MemoTest, ProgramSelectionsScrollIntoViewAndNewTextScrollsToTop) {
     core::TextModel& m = memo.model();
     const int visible = memo.visibleRowCount();
-    const Offset far = offsetOf(memo, cp(QStringLiteral("Строка 150")));
+    const Offset far = offsetOf(memo, cp(u"Строка 150"));
     m.setSelection(far, far + 10);
     const RowIndex row = m.rowOfOffset(far + 10);
     EXPECT_EQ(memo.topRow(), row - visible + 1) << "scrolled just enough";
@@ -88,7 +88,7 @@ TEST_F(MemoTest, ProgramSelectionsScrollIntoViewAndNewTextScrollsToTop) {
     EXPECT_GT(memo.topRow() + visible, m.rowOfOffset(far));
 
     memo.verticalScrollBar()->setValue(memo.verticalScrollBar()->maximum());
-    m.setText(cp(QStringLiteral("Новый текст\r\nвторая строка")));
+    m.setText(cp(u"Новый текст\r\nвторая строка"));
     EXPECT_EQ(memo.topRow(), 0);
     EXPECT_EQ(m.caret(), 0);
     EXPECT_EQ(memo.verticalScrollBar()->maximum(), 0);
@@ -128,7 +128,7 @@ TEST_F(MemoTest, NewWidthOrFontWrapsAgainKeepingTheTopText) {
 // pairs and Cyrillic, so nothing drifts.
 TEST_F(MemoTest, PaintedGlyphsLineUpWithOffsetRects) {
     memo.clearFocus();  // no caret in the picture
-    memo.model().setText(cp(QStringLiteral("|AV|To|Ты|Жж|W.|||ЁйЩ|Yo|LT|fr|AVAVAV|щщщ|end|")));
+    memo.model().setText(cp(u"|AV|To|Ты|Жж|W.|||ЁйЩ|Yo|LT|fr|AVAVAV|щщщ|end|"));
     const QImage image = grab();
     const core::TextModel& m = memo.model();
     ASSERT_EQ(m.rowCount(), 1);

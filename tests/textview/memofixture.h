@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "cp1251.h"
+#include "chaptertext.h"
 #include "memo.h"
 
 namespace memotest {
@@ -21,8 +21,7 @@ using core::Offset;
 using core::RowIndex;
 using platform::TMemo;
 
-// UTF-8 source text to the view's Windows-1251 bytes.
-inline std::string cp(const QString& text) { return core::cp1251::encode(text.toStdU16String()).value(); }
+using testsupport::cp;
 
 inline QFont testFont() {
     QFont font(QStringLiteral("Liberation Sans"));
@@ -49,11 +48,7 @@ inline QString sampleUnicode() {
     return text;
 }
 
-inline std::string sampleBytes() {
-    QString text = sampleUnicode();
-    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-    return cp(text);
-}
+inline std::string sampleBytes() { return testsupport::viewBytes(sampleUnicode().toStdU16String()); }
 
 inline Offset offsetOf(const TMemo& memo, const std::string& bytes) { return static_cast<Offset>(memo.model().text().find(bytes)); }
 

@@ -1,7 +1,8 @@
 # Helpers for the end-to-end tests of the Windows program: the real .exe under
 # Wine, in an Xvfb of our own with the openbox window manager, driven with
-# xdotool as a person does it (a key is held about 120 ms, a click is a press
-# and a release) and read back through the clipboard, which Wine hands on to X.
+# xdotool as a person does it (tests/support/x11.sh: a key is held about
+# 120 ms, a click is a press and a release) and read back through the
+# clipboard, which Wine hands on to X.
 #
 # What the program shows is read back as a person would (the clipboard after
 # Ctrl+A, Ctrl+C) or, where no key may touch the program, with the probe
@@ -30,6 +31,9 @@ skip() {
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/openbox.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x11.sh"
+# Wine answers more slowly than a native program.
+CLICK_PAUSE=0.4 KEY_PAUSE=0.15
 EXE=$1 PROBE=$2 SRC=$3 SCRATCH=$4
 for tool in wine Xvfb openbox xdotool xclip xwininfo xprop python3; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
@@ -57,14 +61,7 @@ trap cleanup EXIT
 # prefix is made on first use, with the system colours of the classic
 # Windows scheme, so that the window's colours can be told apart.
 start_display() {
-  local fdfile
-  fdfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
-  XVFB_PID=$!
-  for _ in $(seq 300); do [ -s "$fdfile" ] && break; sleep 0.1; done
-  export DISPLAY=":$(head -n1 "$fdfile")"
-  rm -f "$fdfile"
-  [ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
+  start_x_server 1280x1024x24 || fail "Xvfb did not start"
   # A loaded machine may take a while.
   start_openbox 30 "$SCRATCH/openbox.log" || fail "openbox did not start"
 
@@ -77,26 +74,14 @@ start_display() {
 }
 
 # client_geometry WINDOW: sets GX GY GW GH, the client area on the screen.
-client_geometry() {
-  local info
-  info=$(xwininfo -id "$1")
-  GX=$(awk '/Absolute upper-left X/{print $4}' <<<"$info")
-  GY=$(awk '/Absolute upper-left Y/{print $4}' <<<"$info")
-  GW=$(awk '/^ *Width:/{print $2}' <<<"$info")
-  GH=$(awk '/^ *Height:/{print $2}' <<<"$info")
-}
-
-# wait_window NAME-REGEX [SECONDS]: the visible window of that name.
-wait_window() {
-  timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
-}
+client_geometry() { read -r GX GY GW GH < <(window_geometry "$1"); }
 
 # start_app FOLDER: runs the program with FOLDER as its current directory and
 # waits for its window; WIN is the window, WX WY its client area's origin.
 start_app() {
   (cd "$1" && exec wine "$EXE") >"$SCRATCH/wine.log" 2>&1 &
   APP_PID=$!
-  WIN=$(wait_window '^BORQUIMEL' 60) || true
+  WIN=$(find_window '^BORQUIMEL' 60) || true
   [ -n "$WIN" ] || fail "no window (wine log: $(tail -n 5 "$SCRATCH/wine.log"))"
   client_geometry "$WIN"
   WX=$GX WY=$GY
@@ -106,46 +91,11 @@ start_app() {
 # stop_app: closes the window as a person does and waits for the program.
 stop_app() {
   xdotool windowactivate --sync "$WIN" 2>/dev/null || true
-  hold alt+F4
+  press alt+F4
   for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
   ! kill -0 "$APP_PID" 2>/dev/null || fail "the program did not end when its window was closed"
   wait "$APP_PID" 2>/dev/null || true
   APP_PID=
-}
-
-# hold KEYS...: each argument a key or a chord (ctrl+f); pressed, held for
-# 120 ms and released in reverse order, then a short pause.
-hold() {
-  local chord keys i
-  for chord in "$@"; do
-    IFS=+ read -r -a keys <<<"$chord"
-    for ((i = 0; i < ${#keys[@]}; i++)); do xdotool keydown "${keys[i]}"; done
-    sleep 0.12
-    for ((i = ${#keys[@]} - 1; i >= 0; i--)); do xdotool keyup "${keys[i]}"; done
-    sleep 0.15
-  done
-}
-
-# type_text TEXT: types ASCII TEXT key by key, each held.
-type_text() {
-  local i c
-  for ((i = 0; i < ${#1}; i++)); do
-    c=${1:i:1}
-    case $c in
-      ' ') c=space ;;
-      [A-Z]) c="shift+$c" ;;
-    esac
-    hold "$c"
-  done
-}
-
-# click X Y [BUTTON]: a click at the main window's client coordinates.
-click() {
-  xdotool mousemove --sync $((WX + $1)) $((WY + $2))
-  xdotool mousedown "${3:-1}"
-  sleep 0.08
-  xdotool mouseup "${3:-1}"
-  sleep 0.4
 }
 
 # The chapter entries' places: a label at (left, top) on a page panel lies at
@@ -158,14 +108,11 @@ RIGHT_ARROW=(33 16)  # UpDown1's right half
 SEARCH_BUTTON=(160 16)
 MEMO_POINT=(476 272)
 
-clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
-clear_clipboard() { printf 'nothing copied' | xclip -i -selection clipboard >/dev/null 2>&1; sleep 0.1; }
-
 # view_text: the text view's whole text, as Ctrl+A, Ctrl+C copies it.
 view_text() {
   clear_clipboard
   click "${MEMO_POINT[@]}"
-  hold ctrl+a ctrl+c
+  press ctrl+a ctrl+c
   sleep 0.3
   clipboard
 }
@@ -190,23 +137,4 @@ expect_same() {
   want=$(printf '%s' "$2" | tr -d '\r')
   got=$(printf '%s' "$3" | tr -d '\r')
   [ "$want" == "$got" ] || fail "$1: expected [${want:0:200}], got [${got:0:200}]"
-}
-
-# chapter_text FILE: a chapter as the view shows it: Windows-1251 decoded, up
-# to a zero byte, one "\n" per line break.
-chapter_text() {
-  python3 - "$1" <<'PY'
-import re, sys
-raw = open(sys.argv[1], 'rb').read().split(b'\0')[0]
-sys.stdout.write(re.sub(r'\r\n|\r|\n', '\n', raw.decode('cp1251')))
-PY
-}
-
-# wait_gone NAME-REGEX: until no visible window has that name (5 s at most).
-wait_gone() {
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
 }

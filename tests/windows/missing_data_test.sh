@@ -13,7 +13,7 @@ winpath="Z:${empty//\//\\}"
 # expect_error ENTRY-PATH: the error box for that entry is up, then closed
 # with Enter.
 expect_error() {
-  wait_window '^vexlo-manual$' 10 >/dev/null || fail "no error box for $1"
+  find_window '^vexlo-manual$' 10 >/dev/null || fail "no error box for $1"
   local texts want
   texts=$(probe texts vexlo-manual)
   [ "$(head -n1 <<<"$texts")" == "vexlo-manual" ] || fail "the error box's title is [$(head -n1 <<<"$texts")]"
@@ -22,7 +22,7 @@ expect_error() {
   grep -F "$want" <<<"$texts" | grep -qE '\. [^ .][^.]*[^. ]\.$' ||
     fail "no system error text and final full stop: [$texts]"
   grep -qxF OK <<<"$texts" || fail "the error box has no OK button: [$texts]"
-  hold Return
+  press Return
   wait_gone '^vexlo-manual$' || fail "Enter did not close the error box"
 }
 

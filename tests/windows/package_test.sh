@@ -47,7 +47,7 @@ shortcut=$(find "$WINEPREFIX/drive_c" -path "*Start Menu*" -name "Vexlo Builder 
 # Started from the shortcut while the current directory is elsewhere, the
 # program finds its chapters.
 (cd / && exec wine start /unix "$shortcut") >"$SCRATCH/start.log" 2>&1
-WIN=$(wait_window '^BORQUIMEL' 60) || true
+WIN=$(find_window '^BORQUIMEL' 60) || true
 [ -n "$WIN" ] || fail "the shortcut started no window"
 client_geometry "$WIN"
 WX=$GX WY=$GY
@@ -57,7 +57,7 @@ click_entry "${CYCLES[@]}"
 [ "$(probe rows | head -n1)" == "$(chapter_text "$target_unix/Data/d3d8thk.dll" | head -n1)" ] ||
   fail "the installed program shows [$(probe rows | head -n1)] for Циклы"
 xdotool windowactivate --sync "$WIN"
-hold alt+F4
+press alt+F4
 wait_gone '^BORQUIMEL' || fail "the installed program did not close"
 
 wine "$target\\Uninstall.exe" /S >/dev/null 2>&1 || fail "the uninstaller failed"

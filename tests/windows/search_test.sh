@@ -15,7 +15,7 @@ printf 'Vexlo one, VEXLO two; vexlo three.\r\n\xca\xee\xed\xe5\xf6.\r\n' >"$chap
 
 # expect_question TERM: the not-found question for TERM is up.
 expect_question() {
-  wait_window '^Confirm$' 10 >/dev/null || fail "no not-found question for $1"
+  find_window '^Confirm$' 10 >/dev/null || fail "no not-found question for $1"
   local texts
   texts=$(probe texts Confirm)
   grep -qxF "Текст \"$1\" не найден. Продолжить поиск ?" <<<"$texts" || fail "the question reads [$texts]"
@@ -29,8 +29,8 @@ click_entry "${CYCLES[@]}"
 
 # Ctrl+F with nothing selected: the dialog opens with its frame's corner at
 # screen point 329, 132, its field empty.
-hold ctrl+f
-FIND=$(wait_window '^Find$' 10) || true
+press ctrl+f
+FIND=$(find_window '^Find$' 10) || true
 [ -n "$FIND" ] || fail "Ctrl+F opened no Find dialog"
 read -r left top _ <<<"$(probe frame Find)"
 [ "$left $top" == "329 132" ] || fail "the Find dialog stands at $left,$top, not 329,132"
@@ -47,32 +47,32 @@ xdotool windowactivate --sync "$FIND"
 # occurrences, in order. Each Enter's release comes after the program gave
 # the focus to the text view, and must not move the search start.
 type_text vexlo
-hold Return
+press Return
 [ "$(selection)" == "0 5" ] || fail "first Find Next selected $(selection), not 0 5"
 xdotool windowactivate --sync "$FIND"
-hold Return
+press Return
 [ "$(selection)" == "11 5" ] || fail "second Find Next selected $(selection), not 11 5"
 to_main
-hold F3
+press F3
 [ "$(selection)" == "22 5" ] || fail "F3 selected $(selection), not 22 5"
 
 # Nothing after the last one: the question, centred on the screen. Yes (the
 # default button) keeps the dialog open and the search start where it was,
 # so the next step asks again; No closes the dialog.
 to_main
-hold F3
+press F3
 expect_question vexlo
 read -r left top width height _ <<<"$(probe frame Confirm)"
 read -r screen_width screen_height <<<"$(probe screen)"
 (( left == (screen_width - width) / 2 && top == (screen_height - height) / 2 )) ||
   fail "the question stands at $left,$top, not centred"
-hold Return
+press Return
 wait_gone '^Confirm$' || fail "Enter did not answer the question"
 xdotool search --onlyvisible --name '^Find$' >/dev/null || fail "Yes closed the Find dialog"
 to_main
-hold F3
+press F3
 expect_question vexlo
-hold n
+press n
 wait_gone '^Confirm$' || fail "N did not answer the question"
 wait_gone '^Find$' || fail "No left the Find dialog open"
 
@@ -82,22 +82,22 @@ xdotool mousemove --sync $((WX + 215)) $((WY + 16)) click --repeat 2 --delay 80 
 sleep 0.3
 [ "$(selection)" == "0 5" ] || fail "a double click on the first word selected $(selection)"
 click "${SEARCH_BUTTON[@]}"
-FIND=$(wait_window '^Find$' 10) || true
+FIND=$(find_window '^Find$' 10) || true
 [ -n "$FIND" ] || fail "the Search button opened no Find dialog"
 grep -qxF Vexlo <<<"$(probe texts Find)" || fail "the dialog's field does not hold the selected word: $(probe texts Find)"
 read -r left top _ <<<"$(probe frame Find)"
 [ "$left $top" == "329 132" ] || fail "after being closed where it was dragged, the dialog opened at $left,$top, not 329,132"
-hold Return
+press Return
 [ "$(selection)" == "0 5" ] || fail "the first step from the selection selected $(selection), not 0 5"
 xdotool windowactivate --sync "$FIND"
-hold Return
+press Return
 [ "$(selection)" == "11 5" ] || fail "the next step selected $(selection), not 11 5"
 
 # Match case (Alt+C): "Vexlo" does not occur after offset 17 in that spelling.
 xdotool windowactivate --sync "$FIND"
-hold alt+c Return
+press alt+c Return
 expect_question Vexlo
-hold Escape
+press Escape
 wait_gone '^Confirm$' || fail "Escape did not answer the question"
 wait_gone '^Find$' || fail "Cancel (Escape) left the Find dialog open"
 
@@ -105,13 +105,13 @@ wait_gone '^Find$' || fail "Cancel (Escape) left the Find dialog open"
 # Tab there goes back to the text view (the arrows and entries never take the
 # focus).
 click "${MEMO_POINT[@]}"
-hold Tab
+press Tab
 [ "$(probe focus)" == "Button" ] || fail "Tab from the text view went to a $(probe focus)"
-hold Tab
+press Tab
 [ "$(probe focus)" == "Edit" ] || fail "Tab from the Search button went to a $(probe focus)"
-hold Tab Return
-wait_window '^Find$' 10 >/dev/null || fail "Tab, Enter did not press the Search button"
-hold Escape
+press Tab Return
+find_window '^Find$' 10 >/dev/null || fail "Tab, Enter did not press the Search button"
+press Escape
 wait_gone '^Find$' || fail "Escape did not close the Find dialog"
 
 stop_app

@@ -64,9 +64,9 @@ probe rows | python3 "$SRC/tests/windows/about_page.py" || fail "no about page f
 # Ctrl+PageDown after the about entry: the first chapter of page 1, whose
 # page is shown again (so that its entries take clicks); Ctrl+PageUp there
 # has nowhere to go.
-hold ctrl+Next
+press ctrl+Next
 expect_same "Ctrl+PageDown" "$(chapter_text "$SRC/Data/mss32.dll")" "$(view_text)"
-hold ctrl+Prior
+press ctrl+Prior
 expect_same "Ctrl+PageUp at the first chapter" "$(chapter_text "$SRC/Data/mss32.dll")" "$(view_text)"
 click_entry "${CYCLES[@]}"
 expect_same "Циклы on page 1 again" "$(chapter_text "$SRC/Data/d3d8thk.dll")" "$(view_text)"
