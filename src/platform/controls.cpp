@@ -6,7 +6,6 @@
 #include <QPainter>
 
 #include <cmath>
-#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -117,45 +116,31 @@ bool coversItsRect(const QWidget* w) {
 
 // The stretched pixels of `wanted`, worked out on a thread of its own; what
 // is wanted can be narrowed while it runs.
-class StretchJob : private JpegRowSink {
+class StretchJob {
 public:
     StretchJob(QByteArray jpeg, QSize target, QRegion wanted)
-        : jpeg_(std::move(jpeg)), target_(target), wanted_(std::move(wanted)), thread_([this] {
-              const bool ok = decodeJpegRows(reinterpret_cast<const unsigned char*>(jpeg_.constData()),
-                                             static_cast<std::size_t>(jpeg_.size()), *this);
-              if (ok && stretch_) result_ = stretch_->takeParts();
+        : jpeg_(std::move(jpeg)), stretch_(target, std::move(wanted)), thread_([this] {
+              ok_ = stretch_.decode(reinterpret_cast<const unsigned char*>(jpeg_.constData()),
+                                    static_cast<std::size_t>(jpeg_.size()));
           }) {}
     ~StretchJob() { wait(); }
-    QSize target() const { return target_; }
-    void narrow(const QRegion& wanted) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        wanted_ &= wanted;
-        if (stretch_) stretch_->narrow(wanted);
-    }
+    QSize target() const { return stretch_.target(); }
+    void narrow(const QRegion& wanted) { stretch_.narrow(wanted); }
     // Waits for the work to end; std::nullopt if the file could not be decoded.
     std::optional<std::vector<StretchedPart>> take() {
         wait();
-        return std::move(result_);
+        if (!ok_) return std::nullopt;
+        return stretch_.takeParts();
     }
 
 private:
-    bool begin(int width, int height) override {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        stretch_.emplace(QSize(width, height), target_, wanted_);
-        return true;
-    }
-    void row(int y, const QRgb* pixels) override { stretch_->addRow(y, pixels); }
-    bool wantsRow(int y) const override { return stretch_->wantsSourceRow(y); }
     void wait() {
         if (thread_.joinable()) thread_.join();
     }
 
     const QByteArray jpeg_;
-    const QSize target_;
-    std::mutex mutex_;  // guards wanted_ and the making of stretch_
-    QRegion wanted_;
-    std::optional<PictureStretch> stretch_;
-    std::optional<std::vector<StretchedPart>> result_;
+    JpegStretch stretch_;
+    bool ok_ = false;
     std::thread thread_;  // last: starts once the rest is in place
 };
 
@@ -218,13 +203,6 @@ TImage::TImage(QWidget* parent) : QWidget(parent), d_(new Private) { setAttribut
 
 TImage::~TImage() = default;
 
-const QByteArray& TImage::picture() const { return d_->jpeg; }
-
-QRegion TImage::stretchedRegion() const {
-    d_->collect();
-    return d_->have;
-}
-
 // The part inside the parent that no control stacked above covers, as the
 // controls stand now (in the widget's logical pixels): what a paint of the
 // whole window asks the picture for.
@@ -277,13 +255,13 @@ void TImage::paintEvent(QPaintEvent* event) {
     const QRegion wanted = deviceRegion(event->region(), ratio) & QRect(QPoint(0, 0), target);
     const QRegion missing = wanted - d_->have;
     if (!missing.isEmpty()) {
-        auto parts = decodeJpegStretched(reinterpret_cast<const unsigned char*>(d_->jpeg.constData()),
-                                         static_cast<std::size_t>(d_->jpeg.size()), target, missing);
-        if (!parts) {
+        JpegStretch stretch(target, missing);
+        if (!stretch.decode(reinterpret_cast<const unsigned char*>(d_->jpeg.constData()),
+                            static_cast<std::size_t>(d_->jpeg.size()))) {
             d_->broken = true;
             return;
         }
-        d_->add(std::move(*parts));
+        d_->add(stretch.takeParts());
     }
     // In device pixels, so that each part is copied as it is.
     p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));

@@ -84,9 +84,6 @@ public:
     // makes no copy). Place the widget first: its size and ratio then decide
     // what is worked out ahead.
     void setPicture(const QByteArray& jpeg);
-    const QByteArray& picture() const;
-    // The device pixels at hand, in the widget's device coordinates.
-    QRegion stretchedRegion() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
