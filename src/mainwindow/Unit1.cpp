@@ -8,7 +8,6 @@
 #include "chaptertable.h"
 #include "form.h"
 #include "formcontrols.h"
-#include "label_accessible.h"
 #include "vclstyle.h"
 
 using platform::TLabel;

@@ -1,9 +1,14 @@
 #include "controls.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <cmath>
 #include <optional>
@@ -51,42 +56,73 @@ void TPanel::paintEvent(QPaintEvent*) {
     frameRect(p, grid, outer.adjusted(2, 2, -2, -2), kHighlight, kShadow);   // raised bevel
 }
 
-TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
-    setMargin(0);
-    setIndent(0);
-    setTextFormat(Qt::PlainText);
-    setAutoFillBackground(false);
+namespace {
+constexpr char kPressableProperty[] = "platformPressable";
+// A caption on one line, from the left, as QLabel lays out plain text.
+constexpr int kCaptionAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+}  // namespace
+
+TLabel::TLabel(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    // A label's colours, not a button's.
+    setForegroundRole(QPalette::WindowText);
+    setBackgroundRole(QPalette::Window);
+    setText(caption);
+    setAccessibleName(caption.trimmed());
 }
 
 QSize TLabel::sizeHint() const {
     const QString caption = text();
     if (measuredSize_.isValid() && caption == measuredText_ && font() == measuredFont_) return measuredSize_;
     // As QLabel measures plain text: its alignment without the vertical
-    // centring, within a 2000-pixel box, plus the margins (none here).
-    const int flags = static_cast<int>(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs;
-    const QMargins m = contentsMargins();
+    // centring, within a 2000-pixel box.
+    const int flags = (kCaptionAlignment & ~Qt::AlignVCenter) | Qt::TextExpandTabs;
     const QFontMetrics fm = fontMetrics();
     // No caption: room for one average character, as QLabel keeps.
-    const QRect box = caption.isEmpty()
-                          ? QRect(0, 0, fm.averageCharWidth(), fm.lineSpacing())
-                          : fm.boundingRect(QRect(0, 0, 2000 - 2 * margin() - m.left() - m.right(), 2000), flags, caption);
-    measuredSize_ = (box.size() + QSize(2 * margin() + m.left() + m.right(), 2 * margin() + m.top() + m.bottom()))
-                        .expandedTo(minimumSize());
+    const QRect box = caption.isEmpty() ? QRect(0, 0, fm.averageCharWidth(), fm.lineSpacing())
+                                        : fm.boundingRect(QRect(0, 0, 2000, 2000), flags, caption);
+    measuredSize_ = box.size().expandedTo(minimumSize());
     measuredText_ = caption;
     measuredFont_ = font();
     return measuredSize_;
 }
 
-void TLabel::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-    QLabel::mousePressEvent(event);
+void TLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QStyleOption option;
+    option.initFrom(this);
+    const int flags = kCaptionAlignment | Qt::TextForceLeftToRight;
+    style()->drawItemText(&p, rect(), flags, option.palette, isEnabled(), text(), foregroundRole());
 }
 
-void TLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    QLabel::mouseReleaseEvent(event);
-    if (click) emit clicked();
+void TLabel::timerEvent(QTimerEvent* event) {
+    // A label runs no timer but the one that ends a press a screen reader
+    // asked for; behind a modal box, hidden or disabled that press clicks
+    // nothing.
+    if (takesClicks(this)) {
+        QAbstractButton::timerEvent(event);
+        return;
+    }
+    const QSignalBlocker quiet(this);
+    QAbstractButton::timerEvent(event);
+}
+
+void setPressable(TLabel* label, bool pressable) {
+    if (isPressable(label) == pressable) return;
+    label->setProperty(kPressableProperty, pressable);
+    // Screen readers meet the two kinds through interfaces of different
+    // kinds, and Qt keeps the first it makes (it makes one as soon as the
+    // caption is set): that one goes, and the next question gets the right one.
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
+bool isPressable(const TLabel* label) { return label->property(kPressableProperty).toBool(); }
+
+bool takesClicks(const QWidget* widget) {
+    if (!widget->isVisible() || !widget->isEnabled()) return false;
+    const QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal == widget->window();
 }
 
 // ---- TImage ----------------------------------------------------------------
