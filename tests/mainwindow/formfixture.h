@@ -42,8 +42,12 @@ protected:
         return QString::fromStdU16String(u);
     }
     static std::string bytes(const char16_t* text) { return core::cp1251::encode(text).value(); }
+    // A click at `at` in `w`, delivered as the window system delivers it: to
+    // the innermost widget under that point (an arrow of the pair, say).
     static void click(QWidget* w, QPoint at = {}) {
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at.isNull() ? w->rect().center() : at);
+        if (at.isNull()) at = w->rect().center();
+        QWidget* target = w->childAt(at) ? w->childAt(at) : w;
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(w, at));
     }
     QLineEdit* findField() const { return form->FindDialog1->findChild<QLineEdit*>(); }
     // A key as the window system delivers it: the press to the widget with
