@@ -11,7 +11,6 @@
 #include "chaptertable.h"
 #include "form.h"
 #include "formcontrols.h"
-#include "label_accessible.h"
 #include "vclstyle.h"
 #include "windowdescription.h"
 

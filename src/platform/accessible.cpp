@@ -1,13 +1,13 @@
 #include "accessible.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QString>
 #include <QWidget>
 
 #include <vector>
 
 #include "controls.h"
-#include "label_accessible.h"
 #include "updown.h"
 #include "window_accessible.h"
 
@@ -39,16 +39,24 @@ QAccessibleInterface* controlInterface(const QString&, QObject* object) {
     return nullptr;
 }
 
+// A label that is not pressable is static text, named by its caption; a
+// pressable one is left to Qt, which makes it the button it is.
+QAccessibleInterface* labelInterface(QWidget* w) {
+    auto* label = static_cast<TLabel*>(w);
+    if (isPressable(label)) return nullptr;
+    return new QAccessibleWidget(label, QAccessible::StaticText);
+}
+
 }  // namespace
 
 void installAccessibility() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    registerAccessible(TLabel::staticMetaObject,
-                       [](QWidget* w) { return makeLabelAccessible(static_cast<TLabel*>(w)); });
+    registerAccessible(TLabel::staticMetaObject, labelInterface);
+    // The arrow pair: a group of its two arrows, Qt's own buttons.
     registerAccessible(TUpDown::staticMetaObject,
-                       [](QWidget* w) { return makeUpDownAccessible(static_cast<TUpDown*>(w)); });
+                       [](QWidget* w) -> QAccessibleInterface* { return new QAccessibleWidget(w, QAccessible::Grouping); });
     QAccessible::installFactory(controlInterface);
     installWindowAccessibility();
 }

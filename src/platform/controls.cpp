@@ -1,12 +1,16 @@
 #include "controls.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <cmath>
-#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -52,42 +56,73 @@ void TPanel::paintEvent(QPaintEvent*) {
     frameRect(p, grid, outer.adjusted(2, 2, -2, -2), kHighlight, kShadow);   // raised bevel
 }
 
-TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
-    setMargin(0);
-    setIndent(0);
-    setTextFormat(Qt::PlainText);
-    setAutoFillBackground(false);
+namespace {
+constexpr char kPressableProperty[] = "platformPressable";
+// A caption on one line, from the left, as QLabel lays out plain text.
+constexpr int kCaptionAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+}  // namespace
+
+TLabel::TLabel(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    // A label's colours, not a button's.
+    setForegroundRole(QPalette::WindowText);
+    setBackgroundRole(QPalette::Window);
+    setText(caption);
+    setAccessibleName(caption.trimmed());
 }
 
 QSize TLabel::sizeHint() const {
     const QString caption = text();
     if (measuredSize_.isValid() && caption == measuredText_ && font() == measuredFont_) return measuredSize_;
     // As QLabel measures plain text: its alignment without the vertical
-    // centring, within a 2000-pixel box, plus the margins (none here).
-    const int flags = static_cast<int>(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs;
-    const QMargins m = contentsMargins();
+    // centring, within a 2000-pixel box.
+    const int flags = (kCaptionAlignment & ~Qt::AlignVCenter) | Qt::TextExpandTabs;
     const QFontMetrics fm = fontMetrics();
     // No caption: room for one average character, as QLabel keeps.
-    const QRect box = caption.isEmpty()
-                          ? QRect(0, 0, fm.averageCharWidth(), fm.lineSpacing())
-                          : fm.boundingRect(QRect(0, 0, 2000 - 2 * margin() - m.left() - m.right(), 2000), flags, caption);
-    measuredSize_ = (box.size() + QSize(2 * margin() + m.left() + m.right(), 2 * margin() + m.top() + m.bottom()))
-                        .expandedTo(minimumSize());
+    const QRect box = caption.isEmpty() ? QRect(0, 0, fm.averageCharWidth(), fm.lineSpacing())
+                                        : fm.boundingRect(QRect(0, 0, 2000, 2000), flags, caption);
+    measuredSize_ = box.size().expandedTo(minimumSize());
     measuredText_ = caption;
     measuredFont_ = font();
     return measuredSize_;
 }
 
-void TLabel::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-    QLabel::mousePressEvent(event);
+void TLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QStyleOption option;
+    option.initFrom(this);
+    const int flags = kCaptionAlignment | Qt::TextForceLeftToRight;
+    style()->drawItemText(&p, rect(), flags, option.palette, isEnabled(), text(), foregroundRole());
 }
 
-void TLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    QLabel::mouseReleaseEvent(event);
-    if (click) emit clicked();
+void TLabel::timerEvent(QTimerEvent* event) {
+    // A label runs no timer but the one that ends a press a screen reader
+    // asked for; behind a modal box, hidden or disabled that press clicks
+    // nothing.
+    if (takesClicks(this)) {
+        QAbstractButton::timerEvent(event);
+        return;
+    }
+    const QSignalBlocker quiet(this);
+    QAbstractButton::timerEvent(event);
+}
+
+void setPressable(TLabel* label, bool pressable) {
+    if (isPressable(label) == pressable) return;
+    label->setProperty(kPressableProperty, pressable);
+    // Screen readers meet the two kinds through interfaces of different
+    // kinds, and Qt keeps the first it makes (it makes one as soon as the
+    // caption is set): that one goes, and the next question gets the right one.
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
+bool isPressable(const TLabel* label) { return label->property(kPressableProperty).toBool(); }
+
+bool takesClicks(const QWidget* widget) {
+    if (!widget->isVisible() || !widget->isEnabled()) return false;
+    const QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal == widget->window();
 }
 
 // ---- TImage ----------------------------------------------------------------
@@ -117,45 +152,31 @@ bool coversItsRect(const QWidget* w) {
 
 // The stretched pixels of `wanted`, worked out on a thread of its own; what
 // is wanted can be narrowed while it runs.
-class StretchJob : private JpegRowSink {
+class StretchJob {
 public:
     StretchJob(QByteArray jpeg, QSize target, QRegion wanted)
-        : jpeg_(std::move(jpeg)), target_(target), wanted_(std::move(wanted)), thread_([this] {
-              const bool ok = decodeJpegRows(reinterpret_cast<const unsigned char*>(jpeg_.constData()),
-                                             static_cast<std::size_t>(jpeg_.size()), *this);
-              if (ok && stretch_) result_ = stretch_->takeParts();
+        : jpeg_(std::move(jpeg)), stretch_(target, std::move(wanted)), thread_([this] {
+              ok_ = stretch_.decode(reinterpret_cast<const unsigned char*>(jpeg_.constData()),
+                                    static_cast<std::size_t>(jpeg_.size()));
           }) {}
     ~StretchJob() { wait(); }
-    QSize target() const { return target_; }
-    void narrow(const QRegion& wanted) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        wanted_ &= wanted;
-        if (stretch_) stretch_->narrow(wanted);
-    }
+    QSize target() const { return stretch_.target(); }
+    void narrow(const QRegion& wanted) { stretch_.narrow(wanted); }
     // Waits for the work to end; std::nullopt if the file could not be decoded.
     std::optional<std::vector<StretchedPart>> take() {
         wait();
-        return std::move(result_);
+        if (!ok_) return std::nullopt;
+        return stretch_.takeParts();
     }
 
 private:
-    bool begin(int width, int height) override {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        stretch_.emplace(QSize(width, height), target_, wanted_);
-        return true;
-    }
-    void row(int y, const QRgb* pixels) override { stretch_->addRow(y, pixels); }
-    bool wantsRow(int y) const override { return stretch_->wantsSourceRow(y); }
     void wait() {
         if (thread_.joinable()) thread_.join();
     }
 
     const QByteArray jpeg_;
-    const QSize target_;
-    std::mutex mutex_;  // guards wanted_ and the making of stretch_
-    QRegion wanted_;
-    std::optional<PictureStretch> stretch_;
-    std::optional<std::vector<StretchedPart>> result_;
+    JpegStretch stretch_;
+    bool ok_ = false;
     std::thread thread_;  // last: starts once the rest is in place
 };
 
@@ -218,13 +239,6 @@ TImage::TImage(QWidget* parent) : QWidget(parent), d_(new Private) { setAttribut
 
 TImage::~TImage() = default;
 
-const QByteArray& TImage::picture() const { return d_->jpeg; }
-
-QRegion TImage::stretchedRegion() const {
-    d_->collect();
-    return d_->have;
-}
-
 // The part inside the parent that no control stacked above covers, as the
 // controls stand now (in the widget's logical pixels): what a paint of the
 // whole window asks the picture for.
@@ -277,13 +291,13 @@ void TImage::paintEvent(QPaintEvent* event) {
     const QRegion wanted = deviceRegion(event->region(), ratio) & QRect(QPoint(0, 0), target);
     const QRegion missing = wanted - d_->have;
     if (!missing.isEmpty()) {
-        auto parts = decodeJpegStretched(reinterpret_cast<const unsigned char*>(d_->jpeg.constData()),
-                                         static_cast<std::size_t>(d_->jpeg.size()), target, missing);
-        if (!parts) {
+        JpegStretch stretch(target, missing);
+        if (!stretch.decode(reinterpret_cast<const unsigned char*>(d_->jpeg.constData()),
+                            static_cast<std::size_t>(d_->jpeg.size()))) {
             d_->broken = true;
             return;
         }
-        d_->add(std::move(*parts));
+        d_->add(stretch.takeParts());
     }
     // In device pixels, so that each part is copied as it is.
     p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));

@@ -5,7 +5,7 @@
 
 #include <QByteArray>
 #include <QIcon>
-#include <QLabel>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QRegion>
 #include <QTimer>
@@ -32,14 +32,21 @@ private:
     QWidget* client_;
 };
 
-// A plain label, sized to its caption, transparent over its parent. Emits
-// clicked() when a left button press is released inside it.
+// A plain label, sized to its caption and drawn as a QLabel draws one line
+// of plain text, transparent over its parent; underneath a button: it emits
+// clicked() when a left button press is released inside it. It never takes
+// the focus and never looks pressed.
+//
+// Screen readers meet a label marked pressable (setPressable, a chapter
+// entry) as a push button named by its caption without leading spaces, whose
+// press action clicks it a moment later (Qt's own, as for any button); like
+// the mouse, such a press does nothing to a label that is hidden, disabled or
+// behind a modal window. Other labels are static text.
 //
 // The caption is one line, never wrapped, so its size is the caption's
 // bounding box and its smallest size the same: measured once for a caption
-// and font (QLabel lays the text out three times for the two hints, on every
-// call that finds them stale).
-class TLabel : public QLabel {
+// and font.
+class TLabel : public QAbstractButton {
     Q_OBJECT
 public:
     explicit TLabel(const QString& caption, QWidget* parent = nullptr);
@@ -47,20 +54,24 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-signals:
-    void clicked();
-
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
-    bool pressed_ = false;
     // The last size measured, and what it was measured for.
     mutable QString measuredText_;
     mutable QFont measuredFont_;
     mutable QSize measuredSize_;
 };
+
+// Marks a label as one that acts when clicked.
+void setPressable(TLabel* label, bool pressable = true);
+bool isPressable(const TLabel* label);
+
+// Whether a mouse could click `widget` now: it is visible, enabled and not
+// behind a modal window.
+bool takesClicks(const QWidget* widget);
 
 // A JPEG picture stretched to the widget's whole size; draws nothing without
 // one, or when the file cannot be decoded.
@@ -84,9 +95,6 @@ public:
     // makes no copy). Place the widget first: its size and ratio then decide
     // what is worked out ahead.
     void setPicture(const QByteArray& jpeg);
-    const QByteArray& picture() const;
-    // The device pixels at hand, in the widget's device coordinates.
-    QRegion stretchedRegion() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

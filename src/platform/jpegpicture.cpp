@@ -120,51 +120,6 @@ bool decodeInto(const unsigned char* data, std::size_t size, JpegRowSink& sink, 
     return true;
 }
 
-// Collects the rows as packed R G B bytes.
-class RgbCollector : public JpegRowSink {
-public:
-    explicit RgbCollector(DecodedPicture& out) : out_(out) {}
-    bool begin(int width, int height) override {
-        try {
-            out_.rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-        out_.width = width;
-        out_.height = height;
-        return true;
-    }
-    void row(int y, const QRgb* pixels) override {
-        unsigned char* dst = out_.rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(out_.width) * 3;
-        for (int x = 0; x < out_.width; ++x, dst += 3) {
-            dst[0] = static_cast<unsigned char>(qRed(pixels[x]));
-            dst[1] = static_cast<unsigned char>(qGreen(pixels[x]));
-            dst[2] = static_cast<unsigned char>(qBlue(pixels[x]));
-        }
-    }
-
-private:
-    DecodedPicture& out_;
-};
-
-// Feeds the rows to a stretch made once the size is known.
-class StretchFeeder : public JpegRowSink {
-public:
-    StretchFeeder(QSize target, const QRegion& wanted) : target_(target), wanted_(wanted) {}
-    bool begin(int width, int height) override {
-        stretch_.emplace(QSize(width, height), target_, wanted_);
-        return true;
-    }
-    void row(int y, const QRgb* pixels) override { stretch_->addRow(y, pixels); }
-    bool wantsRow(int y) const override { return stretch_->wantsSourceRow(y); }
-    std::vector<StretchedPart> parts() { return stretch_ ? stretch_->takeParts() : std::vector<StretchedPart>{}; }
-
-private:
-    QSize target_;
-    QRegion wanted_;
-    std::optional<PictureStretch> stretch_;
-};
-
 }  // namespace
 
 bool decodeJpegRows(const unsigned char* data, std::size_t size, JpegRowSink& sink) {
@@ -178,34 +133,17 @@ bool decodeJpegRows(const unsigned char* data, std::size_t size, JpegRowSink& si
     return passedOver && decodeInto(data, size, sink, line, false, &passedOver);
 }
 
-std::optional<DecodedPicture> decodeJpeg(const unsigned char* data, std::size_t size) {
-    DecodedPicture picture;
-    RgbCollector collector(picture);
-    if (!decodeJpegRows(data, size, collector)) return std::nullopt;
-    return picture;
+void JpegStretch::narrow(const QRegion& wanted) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    wanted_ &= wanted;
+    if (stretch_) stretch_->narrow(wanted);
 }
 
-std::optional<std::vector<StretchedPart>> decodeJpegStretched(const unsigned char* data, std::size_t size, QSize target,
-                                                              const QRegion& wanted) {
-    StretchFeeder feeder(target, wanted);
-    if (!decodeJpegRows(data, size, feeder)) return std::nullopt;
-    return feeder.parts();
-}
-
-QImage toImage(const DecodedPicture& picture) {
-    if (picture.width <= 0 || picture.height <= 0) return {};
-    const auto width = static_cast<std::size_t>(picture.width);
-    const auto height = static_cast<std::size_t>(picture.height);
-    if (picture.rgb.size() != width * height * 3) return {};
-
-    QImage image(picture.width, picture.height, QImage::Format_RGB32);
-    if (image.isNull()) return {};
-    for (std::size_t y = 0; y < height; ++y) {
-        const unsigned char* src = picture.rgb.data() + y * width * 3;
-        auto* dst = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
-        for (std::size_t x = 0; x < width; ++x, src += 3) dst[x] = qRgb(src[0], src[1], src[2]);
-    }
-    return image;
+bool JpegStretch::begin(int width, int height) {
+    // Made again should the file be decoded a second time with every row.
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stretch_.emplace(QSize(width, height), target_, wanted_);
+    return true;
 }
 
 }  // namespace platform

@@ -39,14 +39,13 @@ public:
 
     // Source row y, of source.width() opaque pixels. Rows come top first;
     // a row for which wantsSourceRow() is false may be left out, and rows
-    // after lastRowNeeded() may be given or not: they change nothing.
+    // after the last one any wanted pixel depends on may be given or not:
+    // they change nothing.
     void addRow(int y, const QRgb* row);
     bool wantsSourceRow(int y) const {
         return y >= 0 && y < static_cast<int>(sourceWanted_.size()) && sourceWanted_[static_cast<std::size_t>(y)];
     }
 
-    // The last source row any wanted pixel depends on; -1 when none is wanted.
-    int lastRowNeeded() const { return lastNeeded_; }
     // Whether every wanted pixel has been computed.
     bool finished() const { return nextSource_ > lastNeeded_; }
 

@@ -1,135 +1,97 @@
 #include "updown.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-#include <QTimer>
 
 #include <algorithm>
 #include <utility>
 
+#include "controls.h"
+
 namespace platform {
 
-TUpDown::TUpDown(QWidget* parent) : QWidget(parent), repeatTimer_(new QTimer(this)) {
-    setFocusPolicy(Qt::NoFocus);
-    setCursor(Qt::PointingHandCursor);
-    connect(repeatTimer_, &QTimer::timeout, this, &TUpDown::repeatStep);
-}
-
-void TUpDown::setPosition(int position) {
-    position = std::clamp(position, min_, max_);
-    if (position == position_) return;
-    position_ = position;
-    update();
-}
-
-void TUpDown::setRange(int min, int max) {
-    if (min > max) std::swap(min, max);
-    min_ = min;
-    max_ = max;
-    position_ = std::clamp(position_, min_, max_);
-    update();
-}
-
-void TUpDown::setRepeatTiming(int initialDelayMs, int intervalMs) {
-    initialDelayMs_ = std::max(0, initialDelayMs);
-    intervalMs_ = std::max(1, intervalMs);
-}
-
-std::optional<TUpDown::Button> TUpDown::arrowAt(QPoint point) const {
-    if (!rect().contains(point)) return std::nullopt;
-    return point.x() < width() / 2 ? Button::Prev : Button::Next;
-}
-
-QRect TUpDown::arrowRect(Button button) const {
-    const int half = width() / 2;
-    if (button == Button::Prev) return QRect(0, 0, half, height());
-    return QRect(half, 0, width() - half, height());
-}
-
-void TUpDown::setArrowNames(const QString& prev, const QString& next) {
-    prevName_ = prev;
-    nextName_ = next;
-}
-
-void TUpDown::step(Button arrow) {
-    const int next = position_ + (arrow == Button::Next ? 1 : -1);
-    if (next < min_ || next > max_) return;  // at the limit: no step, no signal
-    position_ = next;
-    update();
-    emit clicked(arrow);
-}
-
-void TUpDown::repeatStep() {
-    if (!pressed_) {
-        repeatTimer_->stop();
-        return;
+// One arrow: Qt's button with its auto-repeat. The pair steps when a mouse
+// press takes the arrow down and on each repeat while it is held, and on the
+// click that ends a press a screen reader asks for; the click that ends a
+// mouse press is no step of its own.
+class TUpDown::Arrow : public QAbstractButton {
+public:
+    Arrow(TUpDown* pair, Button which) : QAbstractButton(pair), pair_(pair), which_(which) {
+        setFocusPolicy(Qt::NoFocus);
+        setAutoRepeat(true);
+        setAutoRepeatDelay(500);
+        setAutoRepeatInterval(50);
+        connect(this, &QAbstractButton::clicked, this, [this] {
+            if (endingPress_) return;
+            // Not held: a screen reader's press, which like the mouse does
+            // nothing to a pair that is hidden, disabled or behind a modal
+            // window.
+            if (!held_ && !takesClicks(pair_)) return;
+            pair_->step(which_);
+        });
     }
-    // After the first delay the repeat runs at the steady rate.
-    if (repeatTimer_->interval() != intervalMs_) repeatTimer_->start(intervalMs_);
-    if (overPressed_) step(*pressed_);
-}
 
-void TUpDown::endHold() {
-    repeatTimer_->stop();
-    if (!pressed_) return;
-    pressed_.reset();
-    overPressed_ = false;
-    update();
-}
-
-bool TUpDown::event(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::WindowBlocked:  // a modal box opened (e.g. by a clicked() handler)
-    case QEvent::Hide:
-        endHold();
-        break;
-    case QEvent::EnabledChange:
-        if (!isEnabled()) endHold();
-        break;
-    default:
-        break;
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (held_) return;  // one press at a time
+        QAbstractButton::mousePressEvent(event);
+        if (!isDown() || event->button() != Qt::LeftButton) return;
+        held_ = true;
+        pair_->step(which_);
     }
-    return QWidget::event(event);
-}
 
-void TUpDown::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || pressed_) return;
-    const std::optional<Button> arrow = arrowAt(event->position().toPoint());
-    if (!arrow) return;
-    pressed_ = arrow;
-    overPressed_ = true;
-    update();
-    // The timer starts before the step: a handler that opens a modal box
-    // ends the hold (WindowBlocked), and that must also stop the repeat.
-    repeatTimer_->start(initialDelayMs_);
-    step(*arrow);
-}
+    // Leaving the arrow pauses the repeat, coming back resumes it; once the
+    // hold has ended (see event()) moves do nothing until the next press.
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (held_) QAbstractButton::mouseMoveEvent(event);
+        else event->ignore();
+    }
 
-void TUpDown::mouseMoveEvent(QMouseEvent* event) {
-    if (!pressed_) return;
-    const bool over = arrowAt(event->position().toPoint()) == pressed_;
-    if (over == overPressed_) return;
-    overPressed_ = over;  // leaving pauses the repeat, coming back resumes it
-    update();
-}
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) held_ = false;
+        endingPress_ = true;
+        QAbstractButton::mouseReleaseEvent(event);
+        endingPress_ = false;
+    }
 
-void TUpDown::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) endHold();
-}
+    bool event(QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::WindowBlocked:  // a modal box opened (e.g. by a clicked() handler)
+        case QEvent::Hide:
+            endHold();
+            break;
+        case QEvent::EnabledChange:
+            if (!isEnabled()) endHold();
+            break;
+        default:
+            break;
+        }
+        return QAbstractButton::event(event);
+    }
 
-void TUpDown::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    for (Button arrow : {Button::Prev, Button::Next}) {
-        const bool sunken = pressed_ == arrow && overPressed_;
-        const bool atLimit = arrow == Button::Prev ? position_ <= min_ : position_ >= max_;
-        const bool enabled = isEnabled() && !atLimit;
+    void timerEvent(QTimerEvent* event) override {
+        QAbstractButton::timerEvent(event);
+        // A press a screen reader asks for ends in a click without a mouse
+        // release, which leaves the repeat timer running with nothing held.
+        if (!isDown()) {
+            setAutoRepeat(false);
+            setAutoRepeat(true);
+        }
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        // Sunken only under a held mouse button, not during a screen
+        // reader's press.
+        const bool sunken = held_ && isDown();
+        const bool enabled = isEnabled() && !pair_->atLimit(which_);
 
         QStyleOption panel;
         panel.initFrom(this);
-        panel.rect = arrowRect(arrow);
         panel.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
         panel.state |= sunken ? QStyle::State_Sunken : QStyle::State_Raised;
         style()->drawPrimitive(QStyle::PE_PanelButtonTool, &panel, &painter, this);
@@ -141,10 +103,67 @@ void TUpDown::paintEvent(QPaintEvent*) {
             glyph.state &= ~QStyle::State_Enabled;
             glyph.palette.setCurrentColorGroup(QPalette::Disabled);
         }
-        style()->drawPrimitive(arrow == Button::Prev ? QStyle::PE_IndicatorArrowLeft
-                                                    : QStyle::PE_IndicatorArrowRight,
+        style()->drawPrimitive(which_ == Button::Prev ? QStyle::PE_IndicatorArrowLeft : QStyle::PE_IndicatorArrowRight,
                                &glyph, &painter, this);
     }
+
+private:
+    // Ends a hold: release, hide, disable, or a modal window blocking ours.
+    void endHold() {
+        held_ = false;
+        setDown(false);  // stops the repeat
+    }
+
+    TUpDown* pair_;
+    Button which_;
+    bool held_ = false;         // the left mouse button went down on this arrow and is held
+    bool endingPress_ = false;  // inside the release that ends a mouse press
+};
+
+TUpDown::TUpDown(QWidget* parent)
+    : QWidget(parent), prev_(new Arrow(this, Button::Prev)), next_(new Arrow(this, Button::Next)) {
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TUpDown::setPosition(int position) {
+    position = std::clamp(position, min_, max_);
+    if (position == position_) return;
+    position_ = position;
+    updateArrows();
+}
+
+void TUpDown::setRange(int min, int max) {
+    if (min > max) std::swap(min, max);
+    min_ = min;
+    max_ = max;
+    position_ = std::clamp(position_, min_, max_);
+    updateArrows();
+}
+
+void TUpDown::setArrowNames(const QString& prev, const QString& next) {
+    prev_->setAccessibleName(prev);
+    next_->setAccessibleName(next);
+}
+
+// The left half lowers, the right half (with the odd pixel) raises.
+void TUpDown::resizeEvent(QResizeEvent*) {
+    const int half = width() / 2;
+    prev_->setGeometry(0, 0, half, height());
+    next_->setGeometry(half, 0, width() - half, height());
+}
+
+void TUpDown::step(Button arrow) {
+    const int next = position_ + (arrow == Button::Next ? 1 : -1);
+    if (next < min_ || next > max_) return;  // at the limit: no step, no signal
+    position_ = next;
+    updateArrows();
+    emit clicked(arrow);
+}
+
+void TUpDown::updateArrows() {
+    prev_->update();
+    next_->update();
 }
 
 }  // namespace platform

@@ -1,16 +1,17 @@
 // TUpDown: a pair of arrow buttons side by side. The left arrow lowers the
 // position, the right arrow raises it; a press that changes the position emits
 // clicked() once, a press at the limit emits nothing. Holding an arrow repeats
-// the step (a first delay, then a steady rate) while the pointer stays over
-// the held arrow. Never takes the focus.
+// the step (the arrow's own auto-repeat: a first delay, then a steady rate)
+// while the pointer stays over the held arrow. Never takes the focus.
+//
+// Each arrow is a button of its own, which screen readers meet as a push
+// button named as the window names it (setArrowNames), inside the pair (a
+// group named by its accessible name); its press action steps as a click on
+// that arrow does.
 #pragma once
 
 #include <QString>
 #include <QWidget>
-
-#include <optional>
-
-class QTimer;
 
 namespace platform {
 
@@ -27,47 +28,28 @@ public:
     int max() const { return max_; }
     void setRange(int min, int max);
 
-    // Auto-repeat timing in milliseconds (tests shorten them).
-    void setRepeatTiming(int initialDelayMs, int intervalMs);
-
-    // Where each arrow is: the left half lowers, the right half (with the
-    // odd pixel) raises.
-    QRect arrowRect(Button button) const;
-    // The arrow under `point` (widget coordinates), if any.
-    std::optional<Button> arrowAt(QPoint point) const;
-
     // What screen readers call each arrow; the window that places the pair
     // names them (empty until then).
     void setArrowNames(const QString& prev, const QString& next);
-    QString arrowName(Button button) const { return button == Button::Next ? nextName_ : prevName_; }
 
 signals:
     void clicked(platform::TUpDown::Button button);
 
 protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    class Arrow;
     // Takes one step toward the arrow's end; emits clicked() when the position changed.
     void step(Button arrow);
-    void repeatStep();
-    // Ends a hold: release, hide, disable, or a modal window blocking ours.
-    void endHold();
+    bool atLimit(Button arrow) const { return arrow == Button::Prev ? position_ <= min_ : position_ >= max_; }
+    void updateArrows();
 
     int position_ = 0;
     int min_ = 0;
     int max_ = 100;
-    std::optional<Button> pressed_;  // the arrow held down, if any
-    bool overPressed_ = false;       // the pointer is over the held arrow (repeat runs)
-    int initialDelayMs_ = 500;
-    int intervalMs_ = 50;
-    QTimer* repeatTimer_;
-    QString prevName_;
-    QString nextName_;
+    Arrow* prev_;
+    Arrow* next_;
 };
 
 }  // namespace platform

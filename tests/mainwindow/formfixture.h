@@ -45,8 +45,12 @@ protected:
         const std::u16string u = core::cp1251::decode(form->Memo1->model().text());
         return QString::fromStdU16String(u);
     }
+    // A click at `at` in `w`, delivered as the window system delivers it: to
+    // the innermost widget under that point (an arrow of the pair, say).
     static void click(QWidget* w, QPoint at = {}) {
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at.isNull() ? w->rect().center() : at);
+        if (at.isNull()) at = w->rect().center();
+        QWidget* target = w->childAt(at) ? w->childAt(at) : w;
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(w, at));
     }
     QLineEdit* findField() const { return form->FindDialog1->findChild<QLineEdit*>(); }
     // A key as the window system delivers it: the press to the widget with

@@ -37,7 +37,7 @@ TEST_F(FormTest, PageTwoLiesOverPageOneUnderTheArrowsAndSearch) {
     open();
     EXPECT_EQ(form->Panel2->geometry(), form->Panel1->geometry());
     for (int flip = 0; flip < 2; ++flip) {
-        EXPECT_EQ(form->childAt(QPoint(8, 8) + kRightArrow), form->UpDown1);
+        EXPECT_TRUE(form->UpDown1->isAncestorOf(form->childAt(QPoint(8, 8) + kRightArrow)));
         EXPECT_EQ(form->childAt(QPoint(150, 15)), form->Button2);
         click(form->UpDown1, kRightArrow);
     }

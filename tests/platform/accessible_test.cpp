@@ -2,7 +2,9 @@
 // press action, the arrow pair's two buttons and the find dialog's names
 // (offscreen).
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -12,7 +14,6 @@
 #include "accessible.h"
 #include "controls.h"
 #include "finddialog.h"
-#include "label_accessible.h"
 #include "updown.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST_F(AccessibleControls, PressableLabelIsAButtonWhosePressClicks) {
     // Hidden, it takes no press, as it takes no mouse click.
     entry->hide();
     action->doAction(QAccessibleActionInterface::pressAction());
-    QTest::qWait(20);
+    QTest::qWait(300);
     EXPECT_EQ(clicks.count(), 1);
 
     QAccessibleInterface* h = QAccessible::queryAccessibleInterface(header);
@@ -81,14 +82,16 @@ TEST_F(AccessibleControls, ArrowPairHasTwoButtonsThatStep) {
     updown->setArrowNames(QStringLiteral("Назад"), QStringLiteral("Вперёд"));
     EXPECT_EQ(prev->text(QAccessible::Name), QStringLiteral("Назад"));
     EXPECT_EQ(next->text(QAccessible::Name), QStringLiteral("Вперёд"));
+    EXPECT_EQ(a->role(), QAccessible::Grouping);
     EXPECT_EQ(next->role(), QAccessible::Button);
     EXPECT_EQ(next->parent(), a);
     EXPECT_EQ(a->indexOfChild(next), 1);
     EXPECT_EQ(a->child(1), next) << "the same object every time";
     EXPECT_EQ(a->childAt(next->rect().center().x(), next->rect().center().y()), next);
     EXPECT_EQ(prev->rect().right() + 1, next->rect().left());
-    EXPECT_TRUE(prev->state().disabled) << "at the lower limit";
-    EXPECT_FALSE(next->state().disabled);
+    EXPECT_FALSE(next->state().focusable);
+    ASSERT_NE(next->actionInterface(), nullptr);
+    EXPECT_EQ(next->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
 
     const QString press = QAccessibleActionInterface::pressAction();
     next->actionInterface()->doAction(press);
@@ -99,17 +102,54 @@ TEST_F(AccessibleControls, ArrowPairHasTwoButtonsThatStep) {
     next->actionInterface()->doAction(press);
     ASSERT_TRUE(clicks.wait(1000));
     EXPECT_EQ(updown->position(), 2);
-    EXPECT_TRUE(next->state().disabled) << "at the upper limit";
     next->actionInterface()->doAction(press);  // at the limit: no step, no signal
-    QTest::qWait(30);
+    QTest::qWait(300);
     EXPECT_EQ(clicks.count(), 2);
 
     prev->actionInterface()->doAction(press);
     ASSERT_TRUE(clicks.wait(1000));
     EXPECT_EQ(updown->position(), 1);
     EXPECT_EQ(clicks.last().at(0).value<platform::TUpDown::Button>(), platform::TUpDown::Button::Prev);
-    QTest::qWait(50);
+    QTest::qWait(800);
     EXPECT_EQ(clicks.count(), 3) << "a press, not a hold: nothing repeats";
+}
+
+// A modal window blocks the mouse from the window behind it; a screen
+// reader's press there does nothing either, and a press leaves the look as
+// it was.
+TEST_F(AccessibleControls, PressesBehindAModalWindowDoNothingAndShowNoPress) {
+    auto* entry = new platform::TLabel(QStringLiteral("Циклы"), &window);
+    platform::setPressable(entry);
+    entry->show();
+    auto* updown = new platform::TUpDown(&window);
+    updown->setGeometry(8, 30, 33, 17);
+    updown->show();
+    QSignalSpy entryClicks(entry, &platform::TLabel::clicked);
+    QSignalSpy steps(updown, &platform::TUpDown::clicked);
+    const QString press = QAccessibleActionInterface::pressAction();
+    QAccessibleInterface* arrow = QAccessible::queryAccessibleInterface(updown)->child(1);
+    ASSERT_NE(arrow, nullptr);
+
+    const QImage rest = window.grab().toImage();
+    QAccessible::queryAccessibleInterface(entry)->actionInterface()->doAction(press);
+    arrow->actionInterface()->doAction(press);
+    EXPECT_EQ(window.grab().toImage(), rest) << "while the press lasts";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entryClicks.count() == 1 && steps.count() == 1; }, 2000));
+
+    QDialog box(&window);
+    box.setModal(true);
+    box.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    QAccessible::queryAccessibleInterface(entry)->actionInterface()->doAction(press);
+    arrow->actionInterface()->doAction(press);
+    QTest::qWait(300);
+    EXPECT_EQ(entryClicks.count(), 1);
+    EXPECT_EQ(steps.count(), 1);
+    EXPECT_EQ(updown->position(), 1);
+
+    box.hide();
+    QAccessible::queryAccessibleInterface(entry)->actionInterface()->doAction(press);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entryClicks.count() == 2; }, 2000));
 }
 
 TEST_F(AccessibleControls, FindDialogControlsAreNamed) {

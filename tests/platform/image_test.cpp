@@ -1,5 +1,6 @@
 // The stretched background picture (TImage): what it draws at each device
-// pixel ratio, what it keeps, and a file it cannot decode.
+// pixel ratio, around controls placed before or after it is set, and a file
+// it cannot decode.
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
@@ -71,7 +72,7 @@ TEST(TImage, DrawsThePictureStretchedAtTheDeviceResolution) {
     }
 }
 
-TEST(TImage, KeepsOnlyThePixelsLeftUncoveredOnceShown) {
+TEST(TImage, PixelsUncoveredAfterItWasShownComeOutTheSame) {
     Window w(backgroundFile());
     auto* cover = new QWidget(&w.window);  // opaque, above the picture
     cover->setGeometry(8, 8, 700, 500);
@@ -80,20 +81,19 @@ TEST(TImage, KeepsOnlyThePixelsLeftUncoveredOnceShown) {
     seeThrough->setGeometry(600, 100, 100, 100);
     w.window.show();
     QApplication::processEvents();
-    w.render(1);
-    // Device pixels of the picture are window pixels moved by 20, 320.
-    const QRegion open = QRegion(20, 320, 764, 546) - QRect(28, 328, 700, 500);
-    EXPECT_EQ(w.picture->stretchedRegion(), open);
+    const QImage covered = w.render(1);
+    const QRegion open = QRegion(0, 0, 764, 546) - QRect(8, 8, 700, 500);
+    for (const QRect& r : open) EXPECT_EQ(differenceFromQt(covered, 1, r), "");
+    EXPECT_EQ(covered.pixel(300, 300), qRgb(0xD4, 0xD0, 0xC8)) << "the cover's own background";
 
-    // Moved away, the cover uncovers pixels it did not keep: they are
-    // decoded again and come out the same.
+    // Moved away, the cover uncovers pixels that were left out while it
+    // stood there: they are decoded again and come out the same.
     cover->hide();
     const QImage shot = w.render(1);
     EXPECT_EQ(differenceFromQt(shot, 1, shot.rect()), "");
-    EXPECT_EQ(w.picture->stretchedRegion(), QRegion(20, 320, 764, 546));
 }
 
-TEST(TImage, SetAfterTheControlsAboveItWorksOutOnlyTheMargins) {
+TEST(TImage, SetAfterTheControlsAboveItShowsTheMargins) {
     Window w{QByteArray()};
     auto* panel = new QWidget(&w.window);
     panel->setGeometry(8, 8, 169, 529);
@@ -106,12 +106,17 @@ TEST(TImage, SetAfterTheControlsAboveItWorksOutOnlyTheMargins) {
     hidden->setAutoFillBackground(true);
     hidden->hide();
     w.picture->setPicture(backgroundFile());
-    // Before any show or paint: the margins, in the picture's pixels.
-    const QRegion margins = QRegion(20, 320, 764, 546) - QRect(28, 328, 169, 529) - QRect(220, 328, 553, 529);
-    EXPECT_EQ(w.picture->stretchedRegion(), margins);
-    const QImage shot = w.render(1);
-    for (const QRect& r : margins.translated(-20, -320))
-        EXPECT_EQ(differenceFromQt(shot, 1, r), "") << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    const QRegion margins = QRegion(0, 0, 764, 546) - QRect(8, 8, 169, 529) - QRect(200, 8, 553, 529);
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage shot = w.render(ratio);
+        for (const QRect& r : margins) {
+            const QRect device(QPoint(qRound(r.left() * ratio), qRound(r.top() * ratio)),
+                               QPoint(qRound((r.right() + 1) * ratio) - 1, qRound((r.bottom() + 1) * ratio) - 1));
+            EXPECT_EQ(differenceFromQt(shot, ratio, device), "")
+                << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        }
+    }
 }
 
 TEST(TImage, FileItCannotDecodeDrawsNothing) {
@@ -127,7 +132,6 @@ TEST(TImage, FileItCannotDecodeDrawsNothing) {
         EXPECT_EQ(shot.pixel(0, 0), qRgb(0xD4, 0xD0, 0xC8));
         EXPECT_EQ(shot.pixel(763, 545), qRgb(0xD4, 0xD0, 0xC8));
         EXPECT_EQ(shot.pixel(400, 300), qRgb(0xD4, 0xD0, 0xC8));
-        EXPECT_TRUE(w.picture->stretchedRegion().isEmpty());
     }
 }
 

@@ -1,5 +1,5 @@
-// Decoding the background JPEG, refusing damaged files, and turning the
-// pixels into a QImage.
+// Decoding the background JPEG row by row, refusing damaged files, and
+// stretching it while it is decoded.
 #include "jpegpicture.h"
 
 #include <QBuffer>
@@ -37,8 +37,40 @@ const Bytes& background() {
     return bytes;
 }
 
-std::optional<platform::DecodedPicture> decode(const Bytes& bytes) {
-    return platform::decodeJpeg(bytes.data(), bytes.size());
+// Keeps the rows it is given, with the order and size it saw.
+class RowRecorder : public platform::JpegRowSink {
+public:
+    explicit RowRecorder(bool accept = true, std::function<bool(int)> wants = {})
+        : accept_(accept), wants_(std::move(wants)) {}
+    bool begin(int width, int height) override {
+        ++begins;
+        image = QImage(width, height, QImage::Format_RGB32);
+        image.fill(qRgb(255, 0, 255));
+        nextRow = 0;
+        return accept_;
+    }
+    void row(int y, const QRgb* pixels) override {
+        if (y < nextRow || (wants_ && !wants_(y))) outOfOrder = true;
+        nextRow = y + 1;
+        ++rows;
+        std::copy(pixels, pixels + image.width(), reinterpret_cast<QRgb*>(image.scanLine(y)));
+    }
+    bool wantsRow(int y) const override { return !wants_ || wants_(y); }
+    QImage image;
+    int begins = 0, nextRow = 0, rows = 0;
+    bool outOfOrder = false;  // a row given twice, backwards or unasked
+
+private:
+    bool accept_;
+    std::function<bool(int)> wants_;
+};
+
+// The whole picture as the decoder gives it; std::nullopt for a file it
+// refuses.
+std::optional<QImage> decode(const Bytes& bytes) {
+    RowRecorder rows;
+    if (!platform::decodeJpegRows(bytes.data(), bytes.size(), rows)) return std::nullopt;
+    return rows.image;
 }
 
 // Offset of the first marker `code` (0xFF code) met while walking the header
@@ -75,10 +107,6 @@ Bytes encodeWithQt(const QImage& image, bool progressive = false) {
     return Bytes(data.begin(), data.end());
 }
 
-const unsigned char* pixelAt(const platform::DecodedPicture& p, int x, int y) {
-    return p.rgb.data() + (static_cast<std::size_t>(y) * p.width + x) * 3;
-}
-
 // ---------------------------------------------------------------------------
 // The real background
 
@@ -86,19 +114,17 @@ TEST(JpegPicture, DecodesBackgroundToFullSizeWithWarmVisibleBand) {
     ASSERT_FALSE(background().empty()) << "resources/background.jpg is missing";
     const auto picture = decode(background());
     ASSERT_TRUE(picture.has_value());
-    EXPECT_EQ(picture->width, kWidth);
-    EXPECT_EQ(picture->height, kHeight);
-    ASSERT_EQ(picture->rgb.size(), std::size_t(kWidth) * kHeight * 3);
+    ASSERT_EQ(picture->size(), QSize(kWidth, kHeight));
 
     // The part the window shows: an orange evening, red well above blue.
     double red = 0, green = 0, blue = 0;
     long count = 0;
     for (int y = 247; y <= 668; ++y) {
         for (int x = 22; x <= 872; ++x, ++count) {
-            const unsigned char* p = pixelAt(*picture, x, y);
-            red += p[0];
-            green += p[1];
-            blue += p[2];
+            const QRgb p = picture->pixel(x, y);
+            red += qRed(p);
+            green += qGreen(p);
+            blue += qBlue(p);
         }
     }
     red /= count;
@@ -112,9 +138,7 @@ TEST(JpegPicture, DecodesBackgroundToFullSizeWithWarmVisibleBand) {
     // varied picture as the top, rather than the grey of missing data.
     int distinct = 0;
     for (int x = 1; x < kWidth; ++x) {
-        const unsigned char* a = pixelAt(*picture, x - 1, kHeight - 1);
-        const unsigned char* b = pixelAt(*picture, x, kHeight - 1);
-        if (a[0] != b[0] || a[1] != b[1] || a[2] != b[2]) ++distinct;
+        if (picture->pixel(x - 1, kHeight - 1) != picture->pixel(x, kHeight - 1)) ++distinct;
     }
     EXPECT_GT(distinct, kWidth / 4);
 }
@@ -132,9 +156,9 @@ TEST(JpegPicture, MatchesQtsOwnDecoderOfTheBackground) {
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const QRgb want = reference.pixel(x, y);
-            const unsigned char* got = pixelAt(*picture, x, y);
-            worst = std::max({worst, std::abs(got[0] - qRed(want)), std::abs(got[1] - qGreen(want)),
-                              std::abs(got[2] - qBlue(want))});
+            const QRgb got = picture->pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(got) - qRed(want)), std::abs(qGreen(got) - qGreen(want)),
+                              std::abs(qBlue(got) - qBlue(want))});
         }
     }
     // Same library underneath; allow for a different DCT or upsampling choice.
@@ -146,7 +170,7 @@ TEST(JpegPicture, IgnoresBytesAfterTheEndMarker) {
     padded.insert(padded.end(), {0x00, 0x13, 0x37, 0xFF, 0xD8, 0xFF});
     const auto picture = decode(padded);
     ASSERT_TRUE(picture.has_value());
-    EXPECT_EQ(picture->rgb, decode(background())->rgb);
+    EXPECT_EQ(*picture, *decode(background()));
 }
 
 // ---------------------------------------------------------------------------
@@ -180,9 +204,7 @@ TEST(JpegPicture, GreyscaleProgressiveAndOddSizesComeOutAsRgb) {
         const Bytes bytes = encodeWithQt(c.image, c.progressive);
         const auto picture = decode(bytes);
         ASSERT_TRUE(picture.has_value());
-        ASSERT_EQ(picture->width, c.image.width());
-        ASSERT_EQ(picture->height, c.image.height());
-        ASSERT_EQ(picture->rgb.size(), std::size_t(c.image.width()) * c.image.height() * 3);
+        ASSERT_EQ(picture->size(), c.image.size());
         const bool grey = c.image.format() == QImage::Format_Grayscale8;
         // Away from the quadrant borders the colours survive compression.
         for (int y = 0; y < c.image.height(); ++y) {
@@ -190,14 +212,15 @@ TEST(JpegPicture, GreyscaleProgressiveAndOddSizesComeOutAsRgb) {
                 const int w = c.image.width(), h = c.image.height();
                 if (w > 1 && (std::abs(2 * x - w) < 6 || std::abs(2 * y - h) < 6)) continue;
                 const QRgb want = c.image.pixel(x, y);
-                const unsigned char* got = pixelAt(*picture, x, y);
+                const QRgb got = picture->pixel(x, y);
                 if (grey) {
-                    EXPECT_EQ(got[0], got[1]);
-                    EXPECT_EQ(got[1], got[2]);
+                    EXPECT_EQ(qRed(got), qGreen(got));
+                    EXPECT_EQ(qGreen(got), qBlue(got));
                 }
-                EXPECT_NEAR(got[0], qRed(want), 12) << x << "," << y;
-                EXPECT_NEAR(got[1], qGreen(want), 12) << x << "," << y;
-                EXPECT_NEAR(got[2], qBlue(want), 12) << x << "," << y;
+                EXPECT_EQ(qAlpha(got), 255);
+                EXPECT_NEAR(qRed(got), qRed(want), 12) << x << "," << y;
+                EXPECT_NEAR(qGreen(got), qGreen(want), 12) << x << "," << y;
+                EXPECT_NEAR(qBlue(got), qBlue(want), 12) << x << "," << y;
             }
         }
     }
@@ -217,7 +240,7 @@ TEST(JpegPicture, RefusesSidesLongerThanTheLimit) {
         const auto picture = decode(encodeWithQt(image));
         ASSERT_EQ(picture.has_value(), c.accepted);
         if (picture) {
-            EXPECT_EQ(picture->width, c.width);
+            EXPECT_EQ(picture->width(), c.width);
         }
     }
 }
@@ -311,7 +334,7 @@ TEST_P(JpegPictureBadInput, GivesNoPictureQuietly) {
     ASSERT_FALSE(background().empty());
     const Bytes bytes = GetParam().make();
     ::testing::internal::CaptureStderr();
-    const bool decoded = platform::decodeJpeg(bytes.data(), bytes.size()).has_value();
+    const bool decoded = decode(bytes).has_value();
     const std::string printed = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(decoded);
     EXPECT_EQ(printed, "");
@@ -321,8 +344,10 @@ INSTANTIATE_TEST_SUITE_P(Damaged, JpegPictureBadInput, ::testing::ValuesIn(kBadI
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JpegPicture, NullPointerGivesNoPicture) {
-    EXPECT_FALSE(platform::decodeJpeg(nullptr, 0).has_value());
-    EXPECT_FALSE(platform::decodeJpeg(nullptr, 100).has_value());
+    RowRecorder rows;
+    EXPECT_FALSE(platform::decodeJpegRows(nullptr, 0, rows));
+    EXPECT_FALSE(platform::decodeJpegRows(nullptr, 100, rows));
+    EXPECT_EQ(rows.begins, 0);
 }
 
 TEST(JpegPicture, DecodesAgainAfterAFailure) {
@@ -331,51 +356,19 @@ TEST(JpegPicture, DecodesAgainAfterAFailure) {
     ASSERT_FALSE(decode(broken).has_value());
     const auto picture = decode(background());
     ASSERT_TRUE(picture.has_value());
-    EXPECT_EQ(picture->width, kWidth);
+    EXPECT_EQ(picture->width(), kWidth);
 }
 
 // ---------------------------------------------------------------------------
 // Row by row
 
-// Keeps the rows it is given, with the order and size it saw.
-class RowRecorder : public platform::JpegRowSink {
-public:
-    explicit RowRecorder(bool accept = true, std::function<bool(int)> wants = {})
-        : accept_(accept), wants_(std::move(wants)) {}
-    bool begin(int width, int height) override {
-        ++begins;
-        image = QImage(width, height, QImage::Format_RGB32);
-        image.fill(qRgb(255, 0, 255));
-        nextRow = 0;
-        return accept_;
-    }
-    void row(int y, const QRgb* pixels) override {
-        if (y < nextRow || (wants_ && !wants_(y))) outOfOrder = true;
-        nextRow = y + 1;
-        ++rows;
-        std::copy(pixels, pixels + image.width(), reinterpret_cast<QRgb*>(image.scanLine(y)));
-    }
-    bool wantsRow(int y) const override { return !wants_ || wants_(y); }
-    QImage image;
-    int begins = 0, nextRow = 0, rows = 0;
-    bool outOfOrder = false;  // a row given twice, backwards or unasked
-
-private:
-    bool accept_;
-    std::function<bool(int)> wants_;
-};
-
-TEST(JpegPicture, RowsAreThePixelsOfTheWholeDecode) {
+TEST(JpegPicture, RowsComeOnceEachInOrder) {
     RowRecorder rows;
     ASSERT_TRUE(platform::decodeJpegRows(background().data(), background().size(), rows));
     EXPECT_EQ(rows.begins, 1);
     EXPECT_FALSE(rows.outOfOrder);
     EXPECT_EQ(rows.nextRow, kHeight);
-    const auto picture = decode(background());
-    ASSERT_TRUE(picture.has_value());
-    const QImage whole = platform::toImage(*picture);
-    ASSERT_EQ(rows.image.size(), whole.size());
-    EXPECT_EQ(rows.image, whole);  // opaque alpha included
+    EXPECT_EQ(rows.rows, kHeight);
 }
 
 TEST(JpegPicture, RowsNotAskedForArePassedOverAndTheOthersComeOutTheSame) {
@@ -439,45 +432,6 @@ TEST(JpegPicture, SinkThatRefusesThePictureGetsNoRows) {
     EXPECT_FALSE(platform::decodeJpegRows(background().data(), background().size(), refusing));
     EXPECT_EQ(refusing.begins, 1);
     EXPECT_EQ(refusing.nextRow, 0);
-}
-
-// ---------------------------------------------------------------------------
-// toImage
-
-TEST(JpegPicture, ToImageKeepsSizeAndPixels) {
-    const auto picture = decode(background());
-    ASSERT_TRUE(picture.has_value());
-    const QImage image = platform::toImage(*picture);
-    ASSERT_EQ(image.size(), QSize(kWidth, kHeight));
-    // Corners and an inner point: a row stride or channel order slip shows here.
-    const QPoint points[] = {{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}, {566, 432}, {123, 457}};
-    for (const QPoint& at : points) {
-        const unsigned char* p = pixelAt(*picture, at.x(), at.y());
-        EXPECT_EQ(image.pixel(at), qRgb(p[0], p[1], p[2])) << at.x() << "," << at.y();
-    }
-}
-
-TEST(JpegPicture, ToImageOfOddWidthPicture) {
-    // 3 x 2: rows of 9 bytes, not a multiple of 4.
-    platform::DecodedPicture picture;
-    picture.width = 3;
-    picture.height = 2;
-    picture.rgb = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
-    const QImage image = platform::toImage(picture);
-    ASSERT_EQ(image.size(), QSize(3, 2));
-    EXPECT_EQ(image.pixel(0, 0), qRgb(1, 2, 3));
-    EXPECT_EQ(image.pixel(2, 0), qRgb(7, 8, 9));
-    EXPECT_EQ(image.pixel(0, 1), qRgb(10, 11, 12));
-    EXPECT_EQ(image.pixel(2, 1), qRgb(16, 17, 18));
-}
-
-TEST(JpegPicture, ToImageOfInconsistentPictureIsNull) {
-    EXPECT_TRUE(platform::toImage(platform::DecodedPicture{}).isNull());
-    platform::DecodedPicture shortData;
-    shortData.width = 4;
-    shortData.height = 4;
-    shortData.rgb.assign(4 * 4 * 3 - 1, 0);
-    EXPECT_TRUE(platform::toImage(shortData).isNull());
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST(StretchRows, EmptyInputsWantNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         platform::PictureStretch s(c.source, c.target, c.wanted);
-        EXPECT_EQ(s.lastRowNeeded(), -1);
+        for (int y = 0; y < c.source.height(); ++y) EXPECT_FALSE(s.wantsSourceRow(y)) << y;
         EXPECT_TRUE(s.finished());
         EXPECT_TRUE(s.takeParts().empty());
     }

@@ -1,4 +1,6 @@
-// The arrow pair: steps, limits, auto-repeat, focus.
+// The arrow pair: steps, limits, auto-repeat, focus, and the look of a
+// press.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,6 +24,34 @@ namespace {
 constexpr QPoint kLeftArrow{8, 8};
 constexpr QPoint kRightArrow{24, 8};
 
+// The arrow under `at` (in the pair's coordinates), and `at` in its own.
+std::pair<QWidget*, QPoint> arrowAt(TUpDown& updown, QPoint at) {
+    QWidget* arrow = updown.childAt(at);
+    EXPECT_NE(arrow, nullptr) << at.x() << "," << at.y();
+    return {arrow, arrow ? arrow->mapFrom(&updown, at) : at};
+}
+
+void click(TUpDown& updown, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    const auto [arrow, local] = arrowAt(updown, at);
+    QTest::mouseClick(arrow, button, {}, local);
+}
+
+void press(TUpDown& updown, QPoint at) {
+    const auto [arrow, local] = arrowAt(updown, at);
+    QTest::mousePress(arrow, Qt::LeftButton, {}, local);
+}
+
+// Moves the held pointer to `at`: the moves go to the arrow that was pressed.
+void moveHeld(TUpDown& updown, QPoint from, QPoint at) {
+    QWidget* arrow = updown.childAt(from);
+    QTest::mouseMove(arrow, arrow->mapFrom(&updown, at));
+}
+
+void release(TUpDown& updown, QPoint at) {
+    const auto [arrow, local] = arrowAt(updown, at);
+    QTest::mouseRelease(arrow, Qt::LeftButton, {}, local);
+}
+
 struct Press {
     QPoint at;
     int times;
@@ -42,9 +72,10 @@ TEST_P(UpDownPresses, PositionAndSignals) {
     const PressCase& c = GetParam();
     TUpDown updown;
     updown.resize(33, 17);
+    updown.show();  // lays the arrows out
     QSignalSpy spy(&updown, &TUpDown::clicked);
     for (const Press& press : c.presses)
-        for (int i = 0; i < press.times; ++i) QTest::mouseClick(&updown, Qt::LeftButton, {}, press.at);
+        for (int i = 0; i < press.times; ++i) click(updown, press.at);
     EXPECT_EQ(updown.position(), c.position);
     EXPECT_EQ(spy.count(), c.clicks);
 }
@@ -63,9 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UpDown, SignalNamesTheArrow) {
     TUpDown updown;
     updown.resize(33, 17);
+    updown.show();  // lays the arrows out
     QSignalSpy spy(&updown, &TUpDown::clicked);
-    QTest::mouseClick(&updown, Qt::LeftButton, {}, kRightArrow);
-    QTest::mouseClick(&updown, Qt::LeftButton, {}, kLeftArrow);
+    click(updown, kRightArrow);
+    click(updown, kLeftArrow);
     ASSERT_EQ(spy.count(), 2);
     EXPECT_EQ(spy.at(0).at(0).value<TUpDown::Button>(), TUpDown::Button::Next);
     EXPECT_EQ(spy.at(1).at(0).value<TUpDown::Button>(), TUpDown::Button::Prev);
@@ -74,10 +106,12 @@ TEST(UpDown, SignalNamesTheArrow) {
 TEST(UpDown, DoubleClickStepsTwice) {
     TUpDown updown;
     updown.resize(33, 17);
+    updown.show();  // lays the arrows out
     QSignalSpy spy(&updown, &TUpDown::clicked);
-    QTest::mouseClick(&updown, Qt::LeftButton, {}, kRightArrow);
-    QTest::mouseDClick(&updown, Qt::LeftButton, {}, kRightArrow);
-    QTest::mouseRelease(&updown, Qt::LeftButton, {}, kRightArrow);
+    click(updown, kRightArrow);
+    const auto [arrow, local] = arrowAt(updown, kRightArrow);
+    QTest::mouseDClick(arrow, Qt::LeftButton, {}, local);
+    QTest::mouseRelease(arrow, Qt::LeftButton, {}, local);
     EXPECT_EQ(updown.position(), 2);
     EXPECT_EQ(spy.count(), 2);
 }
@@ -85,8 +119,9 @@ TEST(UpDown, DoubleClickStepsTwice) {
 TEST(UpDown, OnlyTheLeftButtonSteps) {
     TUpDown updown;
     updown.resize(33, 17);
+    updown.show();  // lays the arrows out
     QSignalSpy spy(&updown, &TUpDown::clicked);
-    QTest::mouseClick(&updown, Qt::RightButton, {}, kRightArrow);
+    click(updown, kRightArrow, Qt::RightButton);
     EXPECT_EQ(updown.position(), 0);
     EXPECT_EQ(spy.count(), 0);
 }
@@ -95,17 +130,21 @@ class UpDownRepeat : public ::testing::Test {
 protected:
     void SetUp() override {
         updown.resize(33, 17);
-        updown.setRepeatTiming(40, 10);
+        updown.show();
+        for (QAbstractButton* arrow : updown.findChildren<QAbstractButton*>()) {
+            arrow->setAutoRepeatDelay(40);
+            arrow->setAutoRepeatInterval(10);
+        }
     }
     TUpDown updown;
     QSignalSpy spy{&updown, &TUpDown::clicked};
 };
 
 TEST_F(UpDownRepeat, HoldingRepeatsUntilRelease) {
-    QTest::mousePress(&updown, Qt::LeftButton, {}, kRightArrow);
+    press(updown, kRightArrow);
     EXPECT_EQ(spy.count(), 1);  // the first step comes at once
     EXPECT_TRUE(QTest::qWaitFor([&] { return spy.count() >= 4; }, 5000));
-    QTest::mouseRelease(&updown, Qt::LeftButton, {}, kRightArrow);
+    release(updown, kRightArrow);
     const int released = spy.count();
     EXPECT_EQ(updown.position(), released);
     QTest::qWait(150);
@@ -113,25 +152,26 @@ TEST_F(UpDownRepeat, HoldingRepeatsUntilRelease) {
 }
 
 TEST_F(UpDownRepeat, LeavingTheArrowPausesAndReturningResumes) {
-    QTest::mousePress(&updown, Qt::LeftButton, {}, kRightArrow);
+    press(updown, kRightArrow);
     EXPECT_TRUE(QTest::qWaitFor([&] { return spy.count() >= 3; }, 5000));
-    QTest::mouseMove(&updown, kLeftArrow);  // still held, over the other arrow
+    moveHeld(updown, kRightArrow, kLeftArrow);  // still held, over the other arrow
     const int paused = spy.count();
     QTest::qWait(150);
     EXPECT_EQ(spy.count(), paused);
-    QTest::mouseMove(&updown, kRightArrow);
+    moveHeld(updown, kRightArrow, kRightArrow);
+    EXPECT_EQ(spy.count(), paused) << "coming back is no step of its own";
     EXPECT_TRUE(QTest::qWaitFor([&] { return spy.count() >= paused + 3; }, 5000));
-    QTest::mouseRelease(&updown, Qt::LeftButton, {}, kRightArrow);
+    release(updown, kRightArrow);
     for (int i = 0; i < spy.count(); ++i)
         EXPECT_EQ(spy.at(i).at(0).value<TUpDown::Button>(), TUpDown::Button::Next);
 }
 
 TEST_F(UpDownRepeat, StopsAtTheLimit) {
     updown.setPosition(97);
-    QTest::mousePress(&updown, Qt::LeftButton, {}, kRightArrow);
+    press(updown, kRightArrow);
     EXPECT_TRUE(QTest::qWaitFor([&] { return updown.position() == 100; }, 5000));
     QTest::qWait(100);
-    QTest::mouseRelease(&updown, Qt::LeftButton, {}, kRightArrow);
+    release(updown, kRightArrow);
     EXPECT_EQ(updown.position(), 100);
     EXPECT_EQ(spy.count(), 3);
 }
@@ -152,10 +192,39 @@ TEST_F(UpDownRepeat, ModalBoxFromHandlerEndsTheHold) {
         boxShown = true;
         platform::showErrorBox("failure");
     });
-    QTest::mousePress(&updown, Qt::LeftButton, {}, kRightArrow);
+    press(updown, kRightArrow);
     ASSERT_TRUE(boxShown);
     QTest::qWait(150);
     EXPECT_EQ(spy.count(), 1);
+    // The button still held after the box: moving over the arrow resumes nothing.
+    moveHeld(updown, kRightArrow, kLeftArrow);
+    moveHeld(updown, kRightArrow, kRightArrow);
+    QTest::qWait(150);
+    EXPECT_EQ(spy.count(), 1);
+}
+
+TEST(UpDown, LooksPressedOnlyWhileTheMouseHoldsItOverTheArrow) {
+    TUpDown updown;
+    updown.resize(33, 17);
+    updown.show();  // lays the arrows out
+    updown.setPosition(50);
+    auto look = [&] { return updown.grab().toImage(); };
+    const QImage rest = look();
+    press(updown, kRightArrow);
+    const QImage pressed = look();
+    EXPECT_NE(pressed, rest);
+    moveHeld(updown, kRightArrow, kLeftArrow);
+    EXPECT_EQ(look(), rest) << "held, but away from the arrow";
+    moveHeld(updown, kRightArrow, kRightArrow);
+    EXPECT_EQ(look(), pressed);
+    release(updown, kRightArrow);
+    EXPECT_EQ(look(), rest);
+
+    // At a limit the arrow's glyph is greyed, the other arrow's not.
+    updown.setPosition(100);
+    const QImage atMax = look();
+    EXPECT_NE(atMax, rest);
+    EXPECT_EQ(atMax.copy(0, 0, 16, 17), rest.copy(0, 0, 16, 17));
 }
 
 TEST(UpDown, NeverTakesTheFocus) {
@@ -172,11 +241,14 @@ TEST(UpDown, NeverTakesTheFocus) {
     edit->setFocus();
     ASSERT_TRUE(edit->hasFocus());
 
-    QTest::mouseClick(updown, Qt::LeftButton, {}, kRightArrow);
-    QTest::mouseClick(updown, Qt::LeftButton, {}, kLeftArrow);
+    click(*updown, kRightArrow);
+    click(*updown, kLeftArrow);
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_EQ(QApplication::focusWidget(), edit);
-    EXPECT_EQ(updown->cursor().shape(), Qt::PointingHandCursor);
+    for (QWidget* w : {static_cast<QWidget*>(updown), updown->childAt(kLeftArrow), updown->childAt(kRightArrow)}) {
+        EXPECT_EQ(w->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(w->focusPolicy(), Qt::NoFocus);
+    }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "cp1251.h"
-#include "normalize.h"
+#include "normalise.h"
 
 namespace testsupport {
 
