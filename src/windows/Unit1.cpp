@@ -25,6 +25,7 @@ constexpr RECT kPanel2Place{232, 8, 232 + 169, 8 + 529};
 constexpr RECT kUpDown1Place{8, 8, 8 + 33, 8 + 17};
 constexpr RECT kButton2Place{144, 8, 144 + 33, 8 + 17};
 constexpr RECT kPicturePlace{-20, -320, -20 + 829, -320 + 897};
+constexpr win::FontSpec kWindowFont{L"MS Sans Serif", 11};
 
 // Control and command identifiers.
 enum : int {
@@ -109,6 +110,7 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
 
     createControls();
     form_ = std::make_unique<behaviour::Form>(Memo1, *FindDialog1, *this, *this, *this);
+    comfort_ = std::make_unique<win::TextComfort>(window_, Memo1, *form_, kWindowFont, windowFont_);
     // Timer1 is armed the moment it is created; its first tick writes the
     // about page.
     if (!arm()) showError(behaviour::errorBoxText("Not enough timers available"));
@@ -116,6 +118,7 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
 }
 
 TForm1::~TForm1() {
+    comfort_.reset();
     form_.reset();
     FindDialog1.reset();
     if (window_) DestroyWindow(window_);
@@ -129,7 +132,7 @@ TForm1::~TForm1() {
 
 void TForm1::createControls() {
     using win::createFont;
-    windowFont_ = createFont({L"MS Sans Serif", 11});
+    windowFont_ = createFont(kWindowFont);
     entryFont_ = createFont({L"Sylfaen", 13});
     entryFontRussian_ = createFont({L"Sylfaen", 13, false, RUSSIAN_CHARSET});
     headerFont_ = createFont({L"Sylfaen", 19, true, RUSSIAN_CHARSET, VARIABLE_PITCH});
@@ -201,6 +204,11 @@ bool TForm1::preTranslate(MSG& message) {
     if ((message.hwnd == window_ || IsChild(window_, message.hwnd)) &&
         TranslateAcceleratorW(window_, shortcuts_, &message))
         return true;
+    if (comfort_) {
+        bool taken = false;
+        run([&] { taken = comfort_->preTranslate(message); });
+        if (taken) return true;
+    }
     return false;
 }
 
@@ -326,6 +334,8 @@ void TForm1::memoClicked() { run([&] { form_->textClick(); }); }
 void TForm1::memoKeyDown(UINT key) { run([&] { form_->textKeyDown(static_cast<int>(key)); }); }
 void TForm1::memoKeyUp(UINT key) { run([&] { form_->textKeyUp(static_cast<int>(key)); }); }
 void TForm1::memoTab(bool) { SetFocus(Button2); }  // the only other stop, either way
+void TForm1::memoContextMenu(POINT screen, bool atCaret) { run([&] { comfort_->openMenu(screen, atCaret); }); }
+void TForm1::memoSizeWheel(int delta) { run([&] { comfort_->wheel(delta); }); }
 
 // The boxes, the timer and the pages, as the behaviour asks for them.
 behaviour::Answer TForm1::askConfirm(std::u16string_view text) {

@@ -13,6 +13,7 @@
 #include "form.h"
 #include "frontend.h"
 #include "memo.h"
+#include "textcomfort.h"
 
 class TForm1 final : public win::MemoEvents,
                      public behaviour::Boxes,
@@ -49,6 +50,8 @@ private:
     void memoKeyDown(UINT key) override;
     void memoKeyUp(UINT key) override;
     void memoTab(bool backwards) override;
+    void memoContextMenu(POINT screen, bool atCaret) override;
+    void memoSizeWheel(int delta) override;
 
     // behaviour::Boxes
     behaviour::Answer askConfirm(std::u16string_view text) override;
@@ -79,4 +82,5 @@ private:
     int running_ = 0;  // decisions of the behaviour under way (a box nests them)
     bool timerArmed_ = false;
     std::unique_ptr<behaviour::Form> form_;
+    std::unique_ptr<win::TextComfort> comfort_;  // text size and context menu
 };

@@ -1,0 +1,57 @@
+// The text view's size keys and context menu on Windows: Ctrl+Plus (also
+// Ctrl+= and the keypad's plus), Ctrl+Minus (also the keypad's minus),
+// Ctrl+0 and Ctrl with the wheel reach the behaviour's text size, which this
+// gives the edit control as a font (WM_SETFONT); the context menu, which
+// replaces the control's own, shows the behaviour's items and runs the one
+// chosen.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+
+#include "contextmenu.h"
+#include "controls.h"
+#include "textsize.h"
+
+namespace behaviour {
+class Form;
+}
+
+namespace win {
+
+class Memo;
+
+class TextComfort final : private behaviour::TextSizeView {
+public:
+    // `normal` is the view's own font (100 %), which the view already has.
+    TextComfort(HWND window, Memo& memo, behaviour::Form& form, const FontSpec& normal, HFONT normalFont);
+    TextComfort(const TextComfort&) = delete;
+    TextComfort& operator=(const TextComfort&) = delete;
+    ~TextComfort() override;
+
+    behaviour::TextMenu& menu() { return menu_; }
+
+    // The size keys, as they are taken from the queue; true when it was one.
+    bool preTranslate(const MSG& message);
+    // The wheel turned with Ctrl over the text (WM_MOUSEWHEEL's delta).
+    void wheel(int delta);
+    // Opens the context menu at a screen point, or at the caret when
+    // `atCaret` (Shift+F10, the Menu key), and runs what is chosen.
+    void openMenu(POINT at, bool atCaret);
+
+private:
+    void showTextSize(int percent) override;
+    HFONT fontAt(int percent);
+
+    HWND window_;
+    Memo& memo_;
+    behaviour::Form& form_;
+    FontSpec normal_;
+    HFONT normalFont_;                        // not ours
+    std::array<HFONT, 7> fonts_{};            // per step above 100 %, made when first shown
+    int wheelDelta_ = 0;                      // wheel turned, not yet a whole notch
+    behaviour::TextMenu menu_;
+};
+
+}  // namespace win
