@@ -61,6 +61,18 @@ hold ctrl+plus
 sleep 0.5
 [ "$(pitch)" == "$p300" ] || fail "Ctrl+Plus at 300 % changed the rows to $(pitch) px"
 echo "ok: 300 %: rows $p300 px; Ctrl+Plus there does nothing"
+
+# The about page with 300 % chosen: written at 100 %, one text a row; the
+# next chapter opens at 300 % again.
+click "${RIGHT_ARROW[@]}"
+click_entry "${ABOUT[@]}"
+sleep 1
+probe rows | python3 "$SRC/tests/windows/about_page.py" || fail "the about page with 300 % chosen"
+[ "$(pitch)" == "$p100" ] || fail "the about page's rows are $(pitch) px, not $p100"
+click "${LEFT_ARROW[@]}"
+click_entry "${CYCLES[@]}"
+wait_pitch == "$p300"
+echo "ok: the about page with 300 % chosen shows at 100 %, one text a row; the next chapter at 300 %"
 hold ctrl+0
 wait_pitch == "$p100"
 echo "ok: Ctrl+0: rows $p100 px again"
