@@ -47,7 +47,8 @@ bool TextMenu::enabled(MenuCommand command) const {
 
 std::vector<MenuItem> TextMenu::items() const {
     std::vector<MenuItem> items;
-    for (const Entry& e : kEntries) items.push_back({e.command, e.caption, e.keys, enabled(e.command), e.separatorBefore});
+    for (const Entry& e : kEntries)
+        items.push_back({e.command, e.caption, e.keys, enabled(e.command), e.separatorBefore});
     return items;
 }
 

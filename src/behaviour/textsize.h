@@ -67,7 +67,7 @@ private:
     void show();
 
     int step_ = 0;
-    bool aboutPage_ = true;  // the view starts with the about page's empty line
+    bool aboutPage_ = true;          // the view starts with the about page's empty line
     int applied_ = kNormalTextSize;  // what the view was last given
     TextSizeView* view_ = nullptr;
 };

@@ -10,16 +10,21 @@
 #include "memo.h"
 
 TextComfort::TextComfort(QWidget& window, platform::TMemo& memo, behaviour::Form& form)
-    : QObject(&window), memo_(memo), form_(form), normalFont_(memo.font()),
+    : QObject(&window),
+      memo_(memo),
+      form_(form),
+      normalFont_(memo.font()),
       menu_(form, memo.model(), form.textSize(), [&memo] { memo.copy(); }) {
     behaviour::TextSize& size = form.textSize();
     const auto shortcut = [&](QKeyCombination keys, void (behaviour::TextSize::*change)()) {
-        connect(new QShortcut(QKeySequence(keys), &window), &QShortcut::activated, this, [&size, change] { (size.*change)(); });
+        connect(new QShortcut(QKeySequence(keys), &window), &QShortcut::activated, this,
+                [&size, change] { (size.*change)(); });
     };
     // Ctrl+Plus is Ctrl+Shift+= on most layouts; Ctrl+= and the keypad's
     // plus do the same.
-    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier,
-                                       Qt::ControlModifier | Qt::KeypadModifier}) {
+    for (Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier,
+          Qt::ControlModifier | Qt::KeypadModifier}) {
         shortcut(QKeyCombination(mods, Qt::Key_Plus), &behaviour::TextSize::enlarge);
     }
     shortcut(QKeyCombination(Qt::ControlModifier, Qt::Key_Equal), &behaviour::TextSize::enlarge);

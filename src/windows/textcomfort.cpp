@@ -16,7 +16,11 @@ bool held(int key) { return GetKeyState(key) < 0; }
 }  // namespace
 
 TextComfort::TextComfort(HWND window, Memo& memo, behaviour::Form& form, const FontSpec& normal, HFONT normalFont)
-    : window_(window), memo_(memo), form_(form), normal_(normal), normalFont_(normalFont),
+    : window_(window),
+      memo_(memo),
+      form_(form),
+      normal_(normal),
+      normalFont_(normalFont),
       menu_(form, memo, form.textSize(), [&memo] { SendMessageW(memo.handle(), WM_COPY, 0, 0); }) {
     form.textSize().attach(this);
 }
@@ -108,14 +112,13 @@ void TextComfort::openMenu(POINT at, bool atCaret) {
         text += L'\t';
         text.append(item.keys.begin(), item.keys.end());
         // Command identifiers start at 1: 0 is "nothing chosen".
-        AppendMenuW(popup, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED),
-                    static_cast<UINT_PTR>(item.command) + 1, text.c_str());
+        AppendMenuW(popup, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED), static_cast<UINT_PTR>(item.command) + 1,
+                    text.c_str());
     }
     // The menu runs its own loop and leaves the focus with the text;
     // Escape closes it choosing nothing.
-    const int chosen = static_cast<int>(
-        TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, window_,
-                       nullptr));
+    const int chosen = static_cast<int>(TrackPopupMenu(
+        popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, window_, nullptr));
     DestroyMenu(popup);
     if (chosen > 0) menu_.run(static_cast<behaviour::MenuCommand>(chosen - 1));
 }

@@ -48,9 +48,9 @@ private:
     Memo& memo_;
     behaviour::Form& form_;
     FontSpec normal_;
-    HFONT normalFont_;                        // not ours
-    std::array<HFONT, 7> fonts_{};            // per step above 100 %, made when first shown
-    int wheelDelta_ = 0;                      // wheel turned, not yet a whole notch
+    HFONT normalFont_;              // not ours
+    std::array<HFONT, 7> fonts_{};  // per step above 100 %, made when first shown
+    int wheelDelta_ = 0;            // wheel turned, not yet a whole notch
     behaviour::TextMenu menu_;
 };
 

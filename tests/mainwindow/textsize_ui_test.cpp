@@ -62,10 +62,12 @@ TEST_F(FormTest, SizeKeysAndCtrlWheelChangeOnlyTheTextViewsFont) {
         {"Ctrl+Minus", [] { pressAndRelease(Qt::Key_Minus, Qt::ControlModifier); }, 17},
         {"keypad minus", [] { pressAndRelease(Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier); }, 14},
         {"Ctrl+wheel three notches up", [&] { wheel(form->Memo1->viewport(), 360, Qt::ControlModifier); }, 22},
-        {"Ctrl+wheel half notches add up", [&] {
+        {"Ctrl+wheel half notches add up",
+         [&] {
              wheel(form->Memo1->viewport(), 60, Qt::ControlModifier);
              wheel(form->Memo1->viewport(), 60, Qt::ControlModifier);
-         }, 28},
+         },
+         28},
         {"past the top", [&] { wheel(form->Memo1->viewport(), 600, Qt::ControlModifier); }, 33},
         {"Ctrl+Plus at the top", [] { pressAndRelease(Qt::Key_Plus, Qt::ControlModifier); }, 33},
         {"Ctrl+0", [] { pressAndRelease(Qt::Key_0, Qt::ControlModifier); }, kNormalPixels},
@@ -246,13 +248,21 @@ TEST_F(FormTest, ContextMenuItemsGreyingAndARightClickMovesNothing) {
 
     // Copy, from the menu.
     QApplication::clipboard()->clear();
-    withMenu([&] { rightClick(memo, far); }, [&](QMenu* menu) { item(menu, "&Копировать")->trigger(); menu->close(); });
+    withMenu([&] { rightClick(memo, far); },
+             [&](QMenu* menu) {
+                 item(menu, "&Копировать")->trigger();
+                 menu->close();
+             });
     EXPECT_EQ(QApplication::clipboard()->text(), memo.selectedUnicodeText());
     EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
 
     // Larger, twice: the smaller and normal sizes come alive.
     for (int i = 0; i < 2; ++i)
-        withMenu([&] { rightClick(memo, far); }, [&](QMenu* menu) { item(menu, "&Крупнее")->trigger(); menu->close(); });
+        withMenu([&] { rightClick(memo, far); },
+                 [&](QMenu* menu) {
+                     item(menu, "&Крупнее")->trigger();
+                     menu->close();
+                 });
     EXPECT_EQ(fontPixels(*form), 17);
     withMenu([&] { rightClick(memo, far); },
              [&](QMenu* menu) {
@@ -267,7 +277,11 @@ TEST_F(FormTest, ContextMenuItemsGreyingAndARightClickMovesNothing) {
     // An action for the search over every chapter makes its item live.
     int searches = 0;
     form->textMenu().setFindInChapters([&] { ++searches; });
-    withMenu([&] { rightClick(memo, far); }, [&](QMenu* menu) { item(menu, "Найти во")->trigger(); menu->close(); });
+    withMenu([&] { rightClick(memo, far); },
+             [&](QMenu* menu) {
+                 item(menu, "Найти во")->trigger();
+                 menu->close();
+             });
     EXPECT_EQ(searches, 1);
 }
 
@@ -293,14 +307,20 @@ TEST_F(FormTest, ContextMenuByKeysOpensAtTheCaretSelectsAllAndFinds) {
     }
 
     withMenu([&] { pressAndRelease(Qt::Key_F10, Qt::ShiftModifier); },
-             [&](QMenu* menu) { item(menu, "Выделить")->trigger(); menu->close(); });
+             [&](QMenu* menu) {
+                 item(menu, "Выделить")->trigger();
+                 menu->close();
+             });
     EXPECT_EQ(memo.selStart(), 0);
     EXPECT_EQ(memo.selLength(), memo.model().length());
 
     memo.model().setSelection(40, 47);
     const std::string term = memo.selText();
     withMenu([&] { pressAndRelease(Qt::Key_F10, Qt::ShiftModifier); },
-             [&](QMenu* menu) { item(menu, "&Найти…")->trigger(); menu->close(); });
+             [&](QMenu* menu) {
+                 item(menu, "&Найти…")->trigger();
+                 menu->close();
+             });
     ASSERT_TRUE(form->FindDialog1->isOpen()) << "as the Search button";
     EXPECT_EQ(findField()->text(), QString::fromStdU16String(core::cp1251::decode(term)));
     EXPECT_EQ(SearchPos, 40);

@@ -4,7 +4,6 @@
 #include <QContextMenuEvent>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <string>
