@@ -40,7 +40,16 @@ void Form::chapterClick(const reader::ChapterEntry& entry) {
         // The entry counts as the one opened last even when its file fails to
         // open, so that stepping through the chapters by key gets past it.
         lastEntry_ = entryIndex(entry);
-        reader::LoadChapter(memo_, entry.file);
+        // The chapter is laid out once, at the chosen size; when its file
+        // fails to open, the about page it was to replace keeps 100 %.
+        const bool fromAboutPage = textSize_.onAboutPage();
+        textSize_.chapter();
+        try {
+            reader::LoadChapter(memo_, entry.file);
+        } catch (...) {
+            if (fromAboutPage) textSize_.aboutPage();
+            throw;
+        }
     });
 }
 
@@ -69,6 +78,8 @@ void Form::upDownClick() {
 
 void Form::timerTick() {
     guarded(boxes_, [&] {
+        // The page's texts stand one per display row only at the view's own size.
+        textSize_.aboutPage();
         about::writeAboutPage(memo_);
         timer_.disarm();
     });

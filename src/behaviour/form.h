@@ -13,6 +13,7 @@
 
 #include "chaptertable.h"
 #include "frontend.h"
+#include "textsize.h"
 #include "textview.h"
 #include "windowdescription.h"
 
@@ -88,6 +89,10 @@ public:
     // opens the dialog as the Search button does.
     void findAgain();
 
+    // The text view's size (Ctrl+Plus, Ctrl+Minus, Ctrl+0, Ctrl+wheel). A
+    // chapter shows at the chosen size, the about page at 100 %.
+    TextSize& textSize() { return textSize_; }
+
 private:
     void openEntry(int index);
     void searchStep();
@@ -99,6 +104,7 @@ private:
     Pages& pages_;
     int lastEntry_ = -1;               // ChapterTable index of the entry opened last; -1: none
     std::vector<int> keysDownInText_;  // keys whose press the text view received
+    TextSize textSize_;
 };
 
 }  // namespace behaviour

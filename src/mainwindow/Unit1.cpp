@@ -11,6 +11,7 @@
 #include "chaptertable.h"
 #include "form.h"
 #include "formcontrols.h"
+#include "textcomfort.h"
 #include "vclstyle.h"
 #include "windowdescription.h"
 
@@ -55,12 +56,13 @@ QByteArray backgroundFile() { return QResource(QStringLiteral(":/background.jpg"
 struct TForm1::Behaviour {
     Behaviour(TForm1& w)
         : findDialog(*w.FindDialog1), timer(*w.Timer1), pages(*w.Panel1, *w.Panel2),
-          form(w.Memo1->model(), findDialog, boxes, timer, pages) {}
+          form(w.Memo1->model(), findDialog, boxes, timer, pages), comfort(w, *w.Memo1, form) {}
     FindDialogControl findDialog;
     BoxesControl boxes;
     TimerControl timer;
     PagesControl pages;
     behaviour::Form form;
+    TextComfort comfort;  // text size and context menu
 };
 
 namespace {
@@ -258,6 +260,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The handlers: each hands its event to the behaviour.
+behaviour::TextMenu& TForm1::textMenu() { return behaviour_->comfort.menu(); }
+
 void TForm1::Label1Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label1")); }
 void TForm1::Label2Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label2")); }
 void TForm1::Label3Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label3")); }

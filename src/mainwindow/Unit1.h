@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include "contextmenu.h"
 #include "controls.h"
 #include "entries.h"
 #include "finddialog.h"
@@ -60,6 +61,8 @@ public:
 
     // The chapter entry label of `entry` ("Label15").
     platform::TLabel* chapterLabel(const reader::ChapterEntry& entry) const;
+    // The text view's context menu (its actions may be extended).
+    behaviour::TextMenu& textMenu();
 
 public slots:
     void Label1Click();

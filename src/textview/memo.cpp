@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -48,6 +47,7 @@ struct TMemo::Private {
     QPoint dragPos;
     QTimer autoScroll;
     int wheelDelta = 0;  // wheel angle not yet turned into whole notches
+    int sizeWheelDelta = 0;  // the same with Ctrl held
     // Listens to the model after the view does: made once the view listens.
     std::unique_ptr<MemoAccessibility> accessibility;
 
@@ -68,10 +68,15 @@ void TMemo::Private::syncMetrics() {
     const core::Metrics& old = m.metrics();
     const bool same = metrics.width == old.width && metrics.tabStop == old.tabStop && metrics.advance == old.advance;
     const Offset keep = topOffset;
+    const RowIndex caretRow = navigator.caretRow();
+    const bool caretShown = caretRow >= q.topRow() && caretRow < q.topRow() + q.visibleRowCount();
     q.model_.setMetrics(metrics);
     updateScrollBar();
     if (!same) {
+        // The row holding the first character shown stays at the top; a
+        // caret that was in view stays in view.
         geometry.scrollTo(m.rowOfOffset(keep));
+        if (caretShown) navigator.ensureCaretVisible();
         topOffset = m.rowStart(q.topRow());
     }
     viewport->update();
@@ -96,9 +101,7 @@ void TMemo::Private::autoScrollStep() {
     navigator.dragTo(dragPos);
 }
 
-void TMemo::Private::copy() const {
-    if (q.model_.selLength() > 0) QApplication::clipboard()->setText(q.selectedUnicodeText());
-}
+void TMemo::Private::copy() const { q.copy(); }
 
 void TMemo::Private::restartBlink() {
     if (!q.hasFocus()) {
@@ -168,6 +171,10 @@ core::Offset TMemo::offsetAt(QPoint point) const { return d_->geometry.positionA
 
 void TMemo::ensureCaretVisible() { d_->navigator.ensureCaretVisible(); }
 
+void TMemo::copy() const {
+    if (model_.selLength() > 0) QApplication::clipboard()->setText(selectedUnicodeText());
+}
+
 void TMemo::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), palette().brush(QPalette::Base));
@@ -223,6 +230,12 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
     }
     if (event->matches(QKeySequence::SelectAll)) {
         model_.selectAll();
+        return;
+    }
+    // The context menu from the keyboard opens at the caret.
+    if ((event->key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
+        (event->key() == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+        if (!event->isAutoRepeat()) emit contextMenuRequested(viewport()->mapToGlobal(caretRect().bottomLeft()));
         return;
     }
     if (d_->navigator.moveByKey(event->key(), mods & Qt::ControlModifier, mods & Qt::ShiftModifier)) return;
@@ -285,6 +298,14 @@ void TMemo::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TMemo::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    if (event->modifiers() & Qt::ControlModifier) {
+        d_->sizeWheelDelta += event->angleDelta().y();
+        const int notches = d_->sizeWheelDelta / kWheelNotch;
+        d_->sizeWheelDelta -= notches * kWheelNotch;
+        if (notches != 0) emit sizeWheelTurned(notches);
+        return;
+    }
     d_->wheelDelta += event->angleDelta().y();
     const int notches = d_->wheelDelta / kWheelNotch;
     d_->wheelDelta -= notches * kWheelNotch;
@@ -293,15 +314,13 @@ void TMemo::wheelEvent(QWheelEvent* event) {
 }
 
 void TMemo::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    // The keys are taken as they are pressed (keyPressEvent), on every
+    // platform; a platform's own menu event for the Menu key would open a
+    // second menu.
+    if (event->reason() == QContextMenuEvent::Keyboard) return;
     setFocus(Qt::OtherFocusReason);
-    QMenu menu(this);
-    QAction* copy = menu.addAction(tr("&Copy"));
-    copy->setEnabled(model_.selLength() > 0);
-    connect(copy, &QAction::triggered, this, [this] { d_->copy(); });
-    QAction* all = menu.addAction(tr("Select &All"));
-    all->setEnabled(model_.selLength() < model_.length());
-    connect(all, &QAction::triggered, this, [this] { model_.selectAll(); });
-    menu.exec(event->globalPos());
+    emit contextMenuRequested(event->globalPos());
 }
 
 void TMemo::scrollContentsBy(int, int) {

@@ -60,12 +60,21 @@ public:
 
     // Brings the caret's row into view.
     void ensureCaretVisible();
+    // Puts the selection on the clipboard (nothing without a selection).
+    void copy() const;
 
 signals:
     // Left mouse button pressed and released inside the view (after the caret moved).
     void clicked();
     // A key released while the view has the keyboard focus (auto-repeat excluded).
     void keyReleased(int key, Qt::KeyboardModifiers modifiers);
+    // The context menu is asked for: by a right-click at the pointer, by
+    // Shift+F10 or the Menu key at the caret (screen coordinates). The view
+    // has the focus by then; neither the caret nor the selection moved.
+    void contextMenuRequested(QPoint globalPos);
+    // The wheel turned with Ctrl held over the text: whole notches, away
+    // from the reader positive. The view does not scroll then.
+    void sizeWheelTurned(int notches);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -109,10 +109,16 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     createControls();
     form_ = std::make_unique<behaviour::Form>(Memo1, *FindDialog1, *this, *this, *this);
     form_->start();
+    comfort_ = std::make_unique<win::TextComfort>(window_, Memo1, *form_, [this](int percent) {
+        behaviour::FontDescription wanted = behaviour::Form1Description.font;
+        wanted.height = behaviour::scaledPixels(wanted.height, percent);
+        return font(wanted);
+    });
     FormCreate();
 }
 
 TForm1::~TForm1() {
+    comfort_.reset();
     form_.reset();
     FindDialog1.reset();
     if (window_) DestroyWindow(window_);
@@ -223,6 +229,11 @@ bool TForm1::preTranslate(MSG& message) {
     if ((message.hwnd == window_ || IsChild(window_, message.hwnd)) &&
         TranslateAcceleratorW(window_, shortcuts_, &message))
         return true;
+    if (comfort_) {
+        bool taken = false;
+        run([&] { taken = comfort_->preTranslate(message); });
+        if (taken) return true;
+    }
     return false;
 }
 
@@ -349,6 +360,8 @@ void TForm1::memoClicked() { run([&] { form_->textClick(); }); }
 void TForm1::memoKeyDown(UINT key) { run([&] { form_->textKeyDown(static_cast<int>(key)); }); }
 void TForm1::memoKeyUp(UINT key) { run([&] { form_->textKeyUp(static_cast<int>(key)); }); }
 void TForm1::memoTab() { SetFocus(Button2); }  // the only other stop, either way
+void TForm1::memoContextMenu(POINT screen, bool atCaret) { run([&] { comfort_->openMenu(screen, atCaret); }); }
+void TForm1::memoSizeWheel(int delta) { run([&] { comfort_->wheel(delta); }); }
 
 // The boxes, the timer and the pages, as the behaviour asks for them.
 behaviour::Answer TForm1::askConfirm(std::u16string_view text) { return win::askConfirm(window_, win::wide(text)); }

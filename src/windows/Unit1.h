@@ -16,6 +16,7 @@
 #include "frontend.h"
 #include "memo.h"
 #include "windowdescription.h"
+#include "textcomfort.h"
 
 class TForm1 final : public win::MemoEvents,
                      public behaviour::Boxes,
@@ -56,6 +57,8 @@ private:
     void memoKeyDown(UINT key) override;
     void memoKeyUp(UINT key) override;
     void memoTab() override;
+    void memoContextMenu(POINT screen, bool atCaret) override;
+    void memoSizeWheel(int delta) override;
 
     // behaviour::Boxes
     behaviour::Answer askConfirm(std::u16string_view text) override;
@@ -85,4 +88,5 @@ private:
     int running_ = 0;  // decisions of the behaviour under way (a box nests them)
     bool timerArmed_ = false;
     std::unique_ptr<behaviour::Form> form_;
+    std::unique_ptr<win::TextComfort> comfort_;  // text size and context menu
 };

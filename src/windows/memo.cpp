@@ -208,6 +208,19 @@ LRESULT CALLBACK Memo::subclassProc(HWND edit, UINT message, WPARAM wParam, LPAR
         }
         return result;
     }
+    case WM_CONTEXTMENU:
+        if (self->events_) {
+            // -1, -1 when it comes from the keyboard.
+            const bool fromKeys = GET_X_LPARAM(lParam) == -1 && GET_Y_LPARAM(lParam) == -1;
+            self->events_->memoContextMenu(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, fromKeys);
+        }
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) {
+            if (self->events_) self->events_->memoSizeWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+            return 0;
+        }
+        break;
     case WM_NCDESTROY:
         RemoveWindowSubclass(edit, subclassProc, id);
         break;

@@ -31,6 +31,13 @@ public:
     virtual void memoKeyUp(UINT key) = 0;
     // Tab or Shift+Tab in the view: the window moves the focus.
     virtual void memoTab() = 0;
+    // The context menu is asked for (it replaces the control's own): by a
+    // right-click at `screen`, or by Shift+F10 or the Menu key (`atCaret`).
+    // Neither moves the caret.
+    virtual void memoContextMenu(POINT screen, bool atCaret) = 0;
+    // The wheel turned with Ctrl held over the view (WM_MOUSEWHEEL's delta);
+    // the view does not scroll then.
+    virtual void memoSizeWheel(int delta) = 0;
 };
 
 class Memo final : public core::TextView {

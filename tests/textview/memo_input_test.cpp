@@ -2,10 +2,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -206,39 +204,33 @@ TEST_F(MemoTest, CopyPutsUnicodeTextOnTheClipboard) {
     EXPECT_EQ(memo.selectedUnicodeText(), clipboard->text());
 }
 
-TEST_F(MemoTest, ContextMenuOffersCopyAndSelectAll) {
-    auto runMenu = [&](const QString& choose, bool& copyEnabled, bool& allEnabled) {
-        QTimer::singleShot(2000, [] {  // never leave a menu open should the check fail
-            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-        });
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr);
-            const QList<QAction*> actions = menu->actions();
-            ASSERT_EQ(actions.size(), 2);
-            EXPECT_EQ(actions[0]->text(), QStringLiteral("&Copy"));
-            EXPECT_EQ(actions[1]->text(), QStringLiteral("Select &All"));
-            copyEnabled = actions[0]->isEnabled();
-            allEnabled = actions[1]->isEnabled();
-            for (QAction* a : actions)
-                if (a->text() == choose) a->trigger();
-            menu->close();
-        });
-        const QPoint pos(30, 30);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, memo.viewport()->mapToGlobal(pos));
-        QApplication::sendEvent(memo.viewport(), &event);
-    };
-    bool copyEnabled = true, allEnabled = false;
-    runMenu(QStringLiteral("Select &All"), copyEnabled, allEnabled);
-    EXPECT_FALSE(copyEnabled);
-    EXPECT_TRUE(allEnabled);
-    EXPECT_EQ(memo.selLength(), memo.model().length());
+// The view only asks for its context menu (the window shows it): at the
+// pointer for a right-click, at the caret for Shift+F10 and the Menu key,
+// once per key; the caret and the selection stay.
+TEST_F(MemoTest, ContextMenuIsAskedForAtThePointerOrTheCaret) {
+    QSignalSpy asked(&memo, &TMemo::contextMenuRequested);
+    memo.model().setSelection(3, 8);
+    const QPoint pos(30, 30);
+    QTest::mousePress(memo.viewport(), Qt::RightButton, Qt::NoModifier, pos);
+    QTest::mouseRelease(memo.viewport(), Qt::RightButton, Qt::NoModifier, pos);
+    QContextMenuEvent byMouse(QContextMenuEvent::Mouse, pos, memo.viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(memo.viewport(), &byMouse);
+    ASSERT_EQ(asked.count(), 1);
+    EXPECT_EQ(asked.takeFirst().at(0).toPoint(), memo.viewport()->mapToGlobal(pos));
+    EXPECT_EQ(memo.model().anchor(), 3);
+    EXPECT_EQ(memo.model().caret(), 8);
 
-    QApplication::clipboard()->clear();
-    runMenu(QStringLiteral("&Copy"), copyEnabled, allEnabled);
-    EXPECT_TRUE(copyEnabled);
-    EXPECT_FALSE(allEnabled) << "everything is already selected";
-    EXPECT_EQ(QApplication::clipboard()->text(), sampleUnicode());
+    const QPoint caret = memo.viewport()->mapToGlobal(memo.caretRect().bottomLeft());
+    QTest::keyClick(&memo, Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(&memo, Qt::Key_Menu);
+    // A platform's own event for the Menu key is not a second request.
+    QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(5, 5), memo.viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(memo.viewport(), &byKey);
+    QTest::keyClick(&memo, Qt::Key_F10);  // F10 alone is not the menu's
+    ASSERT_EQ(asked.count(), 2);
+    EXPECT_EQ(asked.at(0).at(0).toPoint(), caret);
+    EXPECT_EQ(asked.at(1).at(0).toPoint(), caret);
+    EXPECT_EQ(memo.model().caret(), 8);
 }
 
 TEST_F(MemoTest, TypingPastingAndCuttingChangeNothing) {

@@ -6,6 +6,10 @@
 //                       and whether it has a sizing border / maximise box
 //   probe selection     the text view's selection start and length
 //   probe rows          the text view's display rows, one a line
+//   probe pitch         the text view's row pitch in pixels (the font's
+//                       line height) and the offset of its first visible
+//                       character
+//   probe menu          whether a popup menu is on the screen ("yes"/"no")
 //   probe focus         the window class of the control with the keyboard
 //                       focus in the program's active window
 //   probe screen        the screen's width and height
@@ -62,7 +66,12 @@ int wmain(int argc, wchar_t** argv) {
         print(std::to_wstring(GetSystemMetrics(SM_CXSCREEN)) + L" " + std::to_wstring(GetSystemMetrics(SM_CYSCREEN)));
         return 0;
     }
-    const bool view = what == L"selection" || what == L"rows";
+    if (what == L"menu") {
+        HWND menu = FindWindowW(L"#32768", nullptr);
+        print(menu && IsWindowVisible(menu) ? L"yes" : L"no");
+        return 0;
+    }
+    const bool view = what == L"selection" || what == L"rows" || what == L"pitch";
     HWND window = FindWindowW(nullptr, view ? kMainTitle : (argc > 2 ? argv[2] : L""));
     if (!window) return 2;
     if (what == L"texts") {
@@ -85,6 +94,16 @@ int wmain(int argc, wchar_t** argv) {
             // than 65536), which needs no memory of this process in the other.
             const DWORD packed = static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, 0, 0));
             print(std::to_wstring(LOWORD(packed)) + L" " + std::to_wstring(HIWORD(packed) - LOWORD(packed)));
+        } else if (what == L"pitch") {
+            // Two rows in view: their tops' distance is the line height.
+            const LRESULT first = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+            const LRESULT top = SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(first), 0);
+            const LRESULT next = SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(first + 1), 0);
+            if (top < 0 || next < 0) return 2;
+            const auto y = [&](LRESULT offset) {
+                return static_cast<short>(HIWORD(SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(offset), 0)));
+            };
+            print(std::to_wstring(y(next) - y(top)) + L" " + std::to_wstring(top));
         } else {
             const std::wstring text = textOf(edit);
             const LRESULT rows = SendMessageW(edit, EM_GETLINECOUNT, 0, 0);

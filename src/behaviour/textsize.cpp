@@ -1,0 +1,38 @@
+#include "textsize.h"
+
+#include <algorithm>
+
+namespace behaviour {
+
+int scaledPixels(int normalPixels, int percent) { return (normalPixels * percent + 50) / 100; }
+
+void TextSize::attach(TextSizeView* view) {
+    view_ = view;
+    applied_ = kNormalTextSize;  // a new view shows its own size
+    show();
+}
+
+void TextSize::choose(int step) {
+    step_ = std::clamp(step, 0, static_cast<int>(kTextSizeSteps.size()) - 1);
+    show();
+}
+
+void TextSize::aboutPage() {
+    aboutPage_ = true;
+    show();
+}
+
+void TextSize::chapter() {
+    aboutPage_ = false;
+    show();
+}
+
+// Only a change reaches the view: giving it the size it has would wrap a
+// large chapter again for nothing.
+void TextSize::show() {
+    if (!view_ || shown() == applied_) return;
+    applied_ = shown();
+    view_->showTextSize(applied_);
+}
+
+}  // namespace behaviour

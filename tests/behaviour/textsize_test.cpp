@@ -1,0 +1,195 @@
+// The text size: its steps and limits, the about page at 100 %, and the
+// context menu's items, greying and commands.
+#include <string>
+#include <vector>
+
+#include "contextmenu.h"
+#include "entries.h"
+#include "fakes.h"
+#include "textsize.h"
+
+using behaviour::chapterEntry;
+using behaviour::MenuCommand;
+using behaviour::TextSize;
+using fakes::FormTest;
+
+namespace {
+
+// Records every size the view is given.
+struct SizeView : behaviour::TextSizeView {
+    std::vector<int> shown;
+    void showTextSize(int percent) override { shown.push_back(percent); }
+};
+
+TEST(TextSize, KeysStepThroughTheSizesAndDoNothingAtEitherEnd) {
+    enum Key { Plus, Minus, Zero };
+    const struct {
+        const char* name;
+        std::vector<Key> keys;
+        int chosen;
+    } cases[] = {
+        {"nothing pressed", {}, 100},
+        {"plus once", {Plus}, 125},
+        {"plus twice", {Plus, Plus}, 150},
+        {"up to the top", {Plus, Plus, Plus, Plus, Plus, Plus}, 300},
+        {"past the top stays", {Plus, Plus, Plus, Plus, Plus, Plus, Plus, Plus}, 300},
+        {"minus at 100 stays", {Minus}, 100},
+        {"minus after the top", {Plus, Plus, Plus, Plus, Plus, Plus, Plus, Minus}, 250},
+        {"down below 100 and up again", {Minus, Minus, Plus}, 125},
+        {"zero from 200", {Plus, Plus, Plus, Plus, Zero}, 100},
+        {"zero at 100", {Zero}, 100},
+    };
+    for (const auto& c : cases) {
+        TextSize size;
+        SizeView view;
+        size.attach(&view);
+        size.chapter();
+        for (Key k : c.keys) {
+            if (k == Plus) size.enlarge();
+            if (k == Minus) size.reduce();
+            if (k == Zero) size.reset();
+        }
+        EXPECT_EQ(size.chosen(), c.chosen) << c.name;
+        EXPECT_EQ(size.shown(), c.chosen) << c.name;
+        EXPECT_EQ(view.shown.empty() ? 100 : view.shown.back(), c.chosen) << c.name;
+        // A key that changes nothing does not reach the view.
+        for (std::size_t i = 1; i < view.shown.size(); ++i) EXPECT_NE(view.shown[i], view.shown[i - 1]) << c.name;
+        EXPECT_EQ(size.canEnlarge(), c.chosen < 300) << c.name;
+        EXPECT_EQ(size.canReduce(), c.chosen > 100) << c.name;
+        EXPECT_EQ(size.canReset(), c.chosen != 100) << c.name;
+    }
+}
+
+TEST(TextSize, WheelStepsOncePerNotchWithinTheLimits) {
+    const struct {
+        int from;  // steps up before the wheel turns
+        int notches;
+        int chosen;
+    } cases[] = {
+        {0, 1, 125}, {0, 3, 175}, {0, -1, 100}, {2, -1, 125}, {4, 5, 300}, {6, -9, 100}, {3, 0, 175},
+    };
+    for (const auto& c : cases) {
+        TextSize size;
+        for (int i = 0; i < c.from; ++i) size.enlarge();
+        size.wheel(c.notches);
+        EXPECT_EQ(size.chosen(), c.chosen) << c.from << " " << c.notches;
+    }
+}
+
+TEST(TextSize, FontHeightsOfTheSteps) {
+    std::vector<int> heights;
+    for (int percent : behaviour::kTextSizeSteps) heights.push_back(behaviour::scaledPixels(11, percent));
+    EXPECT_EQ(heights, (std::vector<int>{11, 14, 17, 19, 22, 28, 33}));
+}
+
+// The about page and the chapters through the form: the size the view is
+// given at each turn.
+class TextSizeForm : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        form->textSize().attach(&view);
+        writeChapter(chapterEntry("Label1"), "first chapter");
+        writeChapter(chapterEntry("Label2"), "second chapter");
+    }
+    SizeView view;
+};
+
+TEST_F(TextSizeForm, SizeChosenOnTheAboutPageIsTheNextChaptersAndTheAboutPageStaysAt100) {
+    form->timerTick();  // the about page at start
+    const std::string aboutPage = memo.text();
+    form->textSize().enlarge();
+    form->textSize().enlarge();
+    EXPECT_TRUE(view.shown.empty()) << "the about page keeps 100 %";
+    EXPECT_EQ(form->textSize().chosen(), 150);
+    EXPECT_EQ(memo.text(), aboutPage);
+
+    form->chapterClick(chapterEntry("Label1"));
+    EXPECT_EQ(view.shown, (std::vector<int>{150}));
+    form->chapterClick(chapterEntry("Label2"));  // chapter to chapter: no change
+    form->textSize().enlarge();
+    EXPECT_EQ(view.shown, (std::vector<int>{150, 175}));
+
+    form->aboutClick();
+    form->timerTick();
+    EXPECT_EQ(view.shown, (std::vector<int>{150, 175, 100})) << "written at 100 %";
+    form->textSize().reset();
+    form->textSize().enlarge();
+    form->chapterClick(chapterEntry("Label1"));
+    EXPECT_EQ(view.shown, (std::vector<int>{150, 175, 100, 125}));
+}
+
+TEST_F(TextSizeForm, AChapterThatFailsToOpenLeavesTheAboutPageAt100) {
+    form->timerTick();
+    form->textSize().enlarge();
+    form->chapterClick(chapterEntry("Label3"));  // no file
+    ASSERT_EQ(boxes.errors.size(), 1u);
+    EXPECT_TRUE(view.shown.empty() || view.shown.back() == 100);
+    EXPECT_EQ(form->textSize().shown(), 100);
+    // Failing over a chapter leaves that chapter at its size.
+    form->chapterClick(chapterEntry("Label1"));
+    form->chapterClick(chapterEntry("Label3"));
+    EXPECT_EQ(view.shown.back(), 125);
+    EXPECT_EQ(memo.text(), "first chapter");
+}
+
+TEST_F(TextSizeForm, MenuItemsInOrderWithTheirKeysAndGreying) {
+    int copies = 0;
+    behaviour::TextMenu menu(*form, memo, form->textSize(), [&] { ++copies; });
+    form->chapterClick(chapterEntry("Label1"));
+    auto summary = [&] {
+        std::u16string s;
+        for (const auto& item : menu.items()) {
+            if (item.separatorBefore) s += u"| ";
+            s += item.caption;
+            s += u" ";
+            s += item.keys;
+            s += item.enabled ? u"; " : u" (greyed); ";
+        }
+        return s;
+    };
+    EXPECT_EQ(summary(),
+              u"&Копировать Ctrl+C (greyed); Выделить &всё Ctrl+A; | &Найти… Ctrl+F; Найти &далее F3; "
+              u"Найти во &всех главах… Ctrl+Shift+F (greyed); | &Крупнее Ctrl+Plus; &Мельче Ctrl+Minus (greyed); "
+              u"&Обычный размер Ctrl+0 (greyed); ");
+
+    menu.run(MenuCommand::Copy);  // greyed: nothing
+    EXPECT_EQ(copies, 0);
+    menu.run(MenuCommand::SelectAll);
+    EXPECT_EQ(memo.selStart(), 0);
+    EXPECT_EQ(memo.selLength(), memo.length());
+    menu.run(MenuCommand::Copy);
+    EXPECT_EQ(copies, 1);
+
+    int searches = 0;
+    menu.setFindInChapters([&] { ++searches; });
+    for (int i = 0; i < 6; ++i) menu.run(MenuCommand::Enlarge);
+    menu.run(MenuCommand::Enlarge);  // greyed at 300 %
+    menu.run(MenuCommand::FindInChapters);
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(summary(),
+              u"&Копировать Ctrl+C; Выделить &всё Ctrl+A; | &Найти… Ctrl+F; Найти &далее F3; "
+              u"Найти во &всех главах… Ctrl+Shift+F; | &Крупнее Ctrl+Plus (greyed); &Мельче Ctrl+Minus; "
+              u"&Обычный размер Ctrl+0; ");
+    EXPECT_EQ(view.shown.back(), 300);
+    menu.run(MenuCommand::Reduce);
+    EXPECT_EQ(view.shown.back(), 250);
+    menu.run(MenuCommand::NormalSize);
+    EXPECT_EQ(view.shown.back(), 100);
+}
+
+TEST_F(TextSizeForm, MenuFindIsTheSearchButtonAndFindNextIsF3) {
+    behaviour::TextMenu menu(*form, memo, form->textSize(), [] {});
+    form->chapterClick(chapterEntry("Label1"));
+    memo.setSelection(6, 13);  // "chapter"
+    menu.run(MenuCommand::Find);
+    EXPECT_EQ(dialog.executes, 1);
+    EXPECT_EQ(dialog.text, u"chapter");
+    EXPECT_EQ(SearchPos, 6);
+    menu.run(MenuCommand::FindNext);
+    EXPECT_EQ(memo.selStart(), 6);
+    EXPECT_EQ(memo.selLength(), 7);
+    EXPECT_EQ(SearchPos, 14);
+}
+
+}  // namespace
