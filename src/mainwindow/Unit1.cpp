@@ -12,7 +12,7 @@
 #include "form.h"
 #include "formcontrols.h"
 #include "label_accessible.h"
-#include "vclstyle.h"
+#include "fontsandcolours.h"
 #include "windowdescription.h"
 
 using platform::TLabel;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "controls.h"
-#include "vclstyle.h"
+#include "fontsandcolours.h"
 
 namespace {
 

@@ -30,6 +30,7 @@ import random
 import re
 import shutil
 import signal
+import subprocess
 import sys
 import tempfile
 import time
@@ -41,15 +42,38 @@ import chapters  # noqa: E402
 import desktop  # noqa: E402
 import xwin  # noqa: E402
 
+
+
+def window_layout():
+    """The window description as vexlo-print-layout prints it (built with the
+    tests, in the program's build tree under tests/behaviour): the places of
+    the controls, in client coordinates, and the numbers they work with."""
+    program = sys.argv[sys.argv.index("--program") + 1] if "--program" in sys.argv[:-1] else ""
+    printer = os.environ.get("VEXLO_PRINT_LAYOUT") or os.path.join(
+        os.path.dirname(os.path.abspath(program)), "tests", "behaviour", "vexlo-print-layout")
+    places, values = {}, {}
+    for line in subprocess.run([printer], check=True, capture_output=True, text=True).stdout.splitlines():
+        f = line.split(" ")
+        if f[0] == "control":
+            places[f[1]] = tuple(int(n) for n in f[4:8])
+        elif f[0] == "value":
+            values[f[1]] = int(f[2])
+    return places, values
+
+
 # The window's fixed layout, in client coordinates.
-PANEL = (8, 8)
+PLACES, VALUES = window_layout()
+PANEL = PLACES["Panel1"][:2]
+PANEL_SIZE = PLACES["Panel1"][2:]
 PANEL_EDGE = 2
-ARROW_PREV = (8, 8, 17, 17)
-ARROW_NEXT = (25, 8, 16, 17)
-SEARCH = (144, 8, 33, 17)
-MEMO = (200, 8, 553, 529)
+_UD = PLACES["UpDown1"]
+ARROW_PREV = (_UD[0], _UD[1], _UD[2] // 2 + 1, _UD[3])
+ARROW_NEXT = (_UD[0] + _UD[2] // 2 + 1, _UD[1], _UD[2] - _UD[2] // 2 - 1, _UD[3])
+SEARCH = PLACES["Button2"]
+MEMO = PLACES["Memo1"]
+ABOUT = PLACES["Label42"][:2]
 SCROLLBAR_WIDTH = 17
-UPDOWN_MAX = 100
+UPDOWN_MAX = VALUES["UpDown1.Max"]
 
 ANSWER_LIMIT = 2.0     # seconds for any answer
 HEAVY_LIMIT = 30.0     # ... while the chapter of tens of megabytes is on show (unoptimised build)
@@ -306,7 +330,7 @@ class Soak:
         if page is None:
             self.expect = None  # whatever the click did, the next chapter opened tells
             return "page unknown"
-        panel = (PANEL[0], PANEL[1], 169, 529)
+        panel = PANEL + PANEL_SIZE
         if not inside(point_client, panel):
             return "nothing"
         e = self.entry_at(point_client, page)
@@ -564,7 +588,7 @@ class Soak:
         if self.known_page() != 2:
             return self.click_arrow(wins)
         self.learn_entry_rects(2) if not wins["boxes"] and self.reader.page() == 2 else None
-        r = self.entry_rects.get(2, {}).get(chapters.ABOUT_ENTRY[0]) or (PANEL[0] + PANEL_EDGE + 5, PANEL[1] + PANEL_EDGE + 152, 60, 14)
+        r = self.entry_rects.get(2, {}).get(chapters.ABOUT_ENTRY[0]) or (PANEL[0] + PANEL_EDGE + ABOUT[0], PANEL[1] + PANEL_EDGE + ABOUT[1], 60, 14)
         point = (r[0] + r[2] // 2, r[1] + r[3] // 2)
         text = self._client_click(wins, point, "the about entry")
         # The page is written by a timer tick after the click: let it come
@@ -601,7 +625,7 @@ class Soak:
                 r = self.rng.choice([ARROW_PREV, ARROW_NEXT])
                 point = (r[0] + r[2] // 2, r[1] + r[3] // 2)
             elif kind < 0.35 and page == 2:
-                r = self.entry_rects.get(2, {}).get(chapters.ABOUT_ENTRY[0]) or (PANEL[0] + PANEL_EDGE + 5, PANEL[1] + PANEL_EDGE + 152, 60, 14)
+                r = self.entry_rects.get(2, {}).get(chapters.ABOUT_ENTRY[0]) or (PANEL[0] + PANEL_EDGE + ABOUT[0], PANEL[1] + PANEL_EDGE + ABOUT[1], 60, 14)
                 point = (r[0] + r[2] // 2, r[1] + r[3] // 2)
             else:
                 c = self.rng.choice([c for c in self.chapters if c.page == (page or 1)])
@@ -653,7 +677,7 @@ class Soak:
         if self.rng.random() < 0.15 and self.known_page() == 2 and not wins["boxes"]:
             # The about entry, then at once a press in the text: the page is
             # written by its timer while the button is held.
-            r = self.entry_rects.get(2, {}).get(chapters.ABOUT_ENTRY[0]) or (PANEL[0] + PANEL_EDGE + 5, PANEL[1] + PANEL_EDGE + 152, 60, 14)
+            r = self.entry_rects.get(2, {}).get(chapters.ABOUT_ENTRY[0]) or (PANEL[0] + PANEL_EDGE + ABOUT[0], PANEL[1] + PANEL_EDGE + ABOUT[1], 60, 14)
             point = (r[0] + r[2] // 2, r[1] + r[3] // 2)
             what = f"the about entry ({self.main_click_effect(point, wins, bool(wins['boxes_coming']) or self.modal_pending)}), at once a drag in the text"
             self.click_at(ox + point[0], oy + point[1], hold=0.05)
