@@ -15,8 +15,12 @@ fi
 source "$root/tests/e2e/lib.sh"
 start_xvfb
 start_app "$app" "$root"
-click $((8 + 2 + 8 + 12)) $((8 + 2 + 360 + 7))
-xdotool mousemove $((WX + 700)) $((WY + 540))
+# Places from the window description, as vexlo-print-layout (built with the tests) prints it.
+layout=$("${VEXLO_PRINT_LAYOUT:-$(dirname "$app")/tests/behaviour/vexlo-print-layout}")
+place() { awk -v n="$1" '$1 == "control" && $2 == n { print $5, $6, $7, $8 }' <<<"$layout"; }
+read -r px py _ _ <<<"$(place Panel1)"; read -r ex ey _ _ <<<"$(place Label15)"; read -r _ _ cw ch <<<"$(place Form1)"
+click $((px + 2 + ex + 12)) $((py + 2 + ey + 7))
+xdotool mousemove $((WX + cw - 64)) $((WY + ch - 6))
 sleep 0.5
 mkdir -p "$root/docs"
 import -window "$WIN" "$root/docs/screenshot.png"

@@ -16,7 +16,7 @@ seed="${2:-1}"
 cd "$root"
 jobs="${VEXLO_JOBS:-$(nproc)}"
 cmake --preset asan >/dev/null
-cmake --build --preset asan --target vexlo-manual --parallel "$jobs"
+cmake --build --preset asan --target vexlo-manual vexlo-print-layout --parallel "$jobs"
 log="$root/build-asan/soak-$seed.log"
 echo "soak: every action is written to $log"
 exec /usr/bin/python3 "$root/tests/soak/soak.py" --program "$root/build-asan/vexlo-manual" --source "$root" \

@@ -25,7 +25,7 @@
 #include "controls.h"
 #include "fixedsize.h"
 #include "placement.h"
-#include "vclstyle.h"
+#include "fontsandcolours.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "controls.h"
 #include "fixedsize.h"
 #include "placement.h"
-#include "vclstyle.h"
+#include "fontsandcolours.h"
 
 int main(int argc, char** argv) {
     // X11 first, through XWayland on a Wayland desktop: there the program

@@ -52,7 +52,7 @@ public:
     Offset length() const override { return static_cast<Offset>(text_.size()); }
 
     // Replaces the whole text; caret to 0, empty selection. Raises
-    // core::Failure("Text exceeds memo capacity") and changes nothing when the
+    // core::Failure(kCapacityMessage) and changes nothing when the
     // text is larger than the capacity.
     void setText(std::string text) override;
     // Empties the text (one empty row), caret at 0.

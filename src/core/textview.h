@@ -29,7 +29,7 @@ public:
     virtual std::size_t capacity() const = 0;
 
     // Replaces the whole text: caret at 0, empty selection, scrolled to the
-    // top. Raises core::Failure("Text exceeds memo capacity") and changes
+    // top. Raises core::Failure(kCapacityMessage) and changes
     // nothing when the text is longer than the capacity.
     virtual void setText(std::string text) = 0;
     // Empties the view: no text, one empty row, caret at 0.

@@ -11,8 +11,8 @@
 #include "chaptertable.h"
 #include "form.h"
 #include "formcontrols.h"
+#include "fontsandcolours.h"
 #include "textcomfort.h"
-#include "vclstyle.h"
 #include "windowdescription.h"
 
 using platform::TLabel;

@@ -13,7 +13,7 @@ namespace reader {
 // Raises core::Failure, leaving the view as it was, with
 //   Cannot open file "<full path>". <system error text>
 // when the file cannot be opened or read, and
-//   Text exceeds memo capacity
+//   core::kCapacityMessage
 // when the text is larger than the view holds.
 void LoadChapter(core::TextView& view, const char* path);
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "controls.h"
-#include "vclstyle.h"
+#include "fontsandcolours.h"
 
 namespace {
 

@@ -4,7 +4,7 @@ a click on the soak's account of the program (page, arrows' position, the
 chapter the view must show)."""
 import chapters
 from checks import BIG_ENTRY
-from layout import ARROW_NEXT, ARROW_PREV, PANEL, PANEL_EDGE, SEARCH, UPDOWN_MAX, inside
+from layout import ARROW_NEXT, ARROW_PREV, PANEL, PANEL_EDGE, PANEL_SIZE, SEARCH, UPDOWN_MAX, inside
 
 
 class WindowModel:
@@ -106,7 +106,7 @@ class WindowModel:
         if page is None:
             self.expect = None  # whatever the click did, the next chapter opened tells
             return "page unknown"
-        panel = (PANEL[0], PANEL[1], 169, 529)
+        panel = PANEL + PANEL_SIZE
         if not inside(point_client, panel):
             return "nothing"
         e = self.entry_at(point_client, page)

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "fonttable.h"
-#include "vclstyle.h"
+#include "fontsandcolours.h"
 
 using platform::FontTable;
 using platform::GlyphPart;

@@ -1,4 +1,4 @@
-#include "vclstyle.h"
+#include "fontsandcolours.h"
 
 #include <mutex>
 #include <system_error>
