@@ -55,8 +55,9 @@ void installAccessibility() {
     installed = true;
     registerAccessible(TLabel::staticMetaObject, labelInterface);
     // The arrow pair: a group of its two arrows, Qt's own buttons.
-    registerAccessible(TUpDown::staticMetaObject,
-                       [](QWidget* w) -> QAccessibleInterface* { return new QAccessibleWidget(w, QAccessible::Grouping); });
+    registerAccessible(TUpDown::staticMetaObject, [](QWidget* w) -> QAccessibleInterface* {
+        return new QAccessibleWidget(w, QAccessible::Grouping);
+    });
     QAccessible::installFactory(controlInterface);
     installWindowAccessibility();
 }

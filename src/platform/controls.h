@@ -3,9 +3,9 @@
 // stretched picture, the push button and the one-shot-style timer.
 #pragma once
 
+#include <QAbstractButton>
 #include <QByteArray>
 #include <QIcon>
-#include <QAbstractButton>
 #include <QPushButton>
 #include <QRegion>
 #include <QTimer>

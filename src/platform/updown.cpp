@@ -47,8 +47,10 @@ protected:
     // Leaving the arrow pauses the repeat, coming back resumes it; once the
     // hold has ended (see event()) moves do nothing until the next press.
     void mouseMoveEvent(QMouseEvent* event) override {
-        if (held_) QAbstractButton::mouseMoveEvent(event);
-        else event->ignore();
+        if (held_)
+            QAbstractButton::mouseMoveEvent(event);
+        else
+            event->ignore();
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -61,14 +63,11 @@ protected:
     bool event(QEvent* event) override {
         switch (event->type()) {
         case QEvent::WindowBlocked:  // a modal box opened (e.g. by a clicked() handler)
-        case QEvent::Hide:
-            endHold();
-            break;
+        case QEvent::Hide: endHold(); break;
         case QEvent::EnabledChange:
             if (!isEnabled()) endHold();
             break;
-        default:
-            break;
+        default: break;
         }
         return QAbstractButton::event(event);
     }

@@ -24,8 +24,6 @@ public:
 
     int position() const { return position_; }
     void setPosition(int position);
-    int min() const { return min_; }
-    int max() const { return max_; }
     void setRange(int min, int max);
 
     // What screen readers call each arrow; the window that places the pair

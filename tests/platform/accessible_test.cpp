@@ -1,6 +1,7 @@
 // What screen readers get from the platform controls: the chapter entries'
 // press action, the arrow pair's two buttons and the find dialog's names
 // (offscreen).
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -9,7 +10,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "accessible.h"
 #include "controls.h"

@@ -92,8 +92,8 @@ TEST(TLabel, MeasuresAgainWhenCaptionOrFontChanges) {
 TEST(TLabel, LooksAsAQLabelAtEveryRatioAlsoWhilePressed) {
     const QFont entryFont = platform::vclFont(QStringLiteral("Sylfaen"), 13);
     const QFont headerFont = platform::vclFont(QStringLiteral("Sylfaen"), 19, true);
-    for (const auto& [caption, font] : {std::pair{QStringLiteral(" О справочнике"), entryFont},
-                                        std::pair{QStringLiteral("ГЛАВЫ"), headerFont}}) {
+    for (const auto& [caption, font] :
+         {std::pair{QStringLiteral(" О справочнике"), entryFont}, std::pair{QStringLiteral("ГЛАВЫ"), headerFont}}) {
         Page mine, theirs;
         auto* label = new platform::TLabel(caption, &mine.widget);
         label->setFont(font);
@@ -130,7 +130,9 @@ TEST(TLabel, ClicksWithTheLeftButtonReleasedInsideAndNeverTakesTheFocus) {
         {"right click", {{Step::Press, Qt::RightButton, in}, {Step::Release, Qt::RightButton, in}}, 0},
         {"released outside", {{Step::Press, Qt::LeftButton, in}, {Step::Release, Qt::LeftButton, out}}, 0},
         {"double click",
-         {{Step::Press, Qt::LeftButton, in}, {Step::Release, Qt::LeftButton, in}, {Step::DoubleClick, Qt::LeftButton, in},
+         {{Step::Press, Qt::LeftButton, in},
+          {Step::Release, Qt::LeftButton, in},
+          {Step::DoubleClick, Qt::LeftButton, in},
           {Step::Release, Qt::LeftButton, in}},
          2},
     };

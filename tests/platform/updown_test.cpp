@@ -1,5 +1,6 @@
 // The arrow pair: steps, limits, auto-repeat, focus, and the look of a
 // press.
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -8,7 +9,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
