@@ -195,7 +195,6 @@ public:
     void selectTerm() override { w_.field()->selectAll(); }
     bool matchCase() const override { return w_.matchCaseBox()->isChecked(); }
     void setRows(const std::vector<behaviour::SearchAllRow>& rows) override { w_.setRows(rows); }
-    int currentRow() const override { return w_.list()->currentRow(); }
     void setCurrentRow(int row) override { w_.list()->setCurrentRow(row); }
     void setStatus(std::u16string_view status) override { w_.setStatus(toQString(status)); }
 

@@ -352,7 +352,6 @@ struct SearchAllWindow : behaviour::SearchAllWindow {
         rows = r;
         current = -1;
     }
-    int currentRow() const override { return current; }
     void setCurrentRow(int row) override { current = row; }
     void setStatus(std::u16string_view s) override { status = s; }
 };
