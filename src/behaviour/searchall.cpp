@@ -1,6 +1,8 @@
 #include "searchall.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <mutex>
 
 #include "chaptertable.h"
@@ -240,6 +242,18 @@ struct SearchAllRunner::Shared {
     bool alive = true;             // likewise: false once the runner is gone
 };
 
+namespace {
+
+// Where one search stands, for the thread that reports its progress.
+struct Progress {
+    std::atomic<int> number{0};  // the chapter being searched, from 1; 0 before the first
+    std::mutex mutex;
+    std::condition_variable_any changed;
+    bool finished = false;  // under `mutex`
+};
+
+}  // namespace
+
 SearchAllRunner::SearchAllRunner(PostToWindowThread post)
     : post_(std::move(post)), shared_(std::make_shared<Shared>()) {}
 
@@ -251,9 +265,11 @@ SearchAllRunner::~SearchAllRunner() {
 void SearchAllRunner::cancel() {
     ++shared_->generation;
     shared_->running = false;
-    if (thread_.joinable()) {
-        thread_.request_stop();
-        thread_.join();
+    for (std::jthread* t : {&thread_, &ticker_}) {
+        if (t->joinable()) {
+            t->request_stop();
+            t->join();
+        }
     }
 }
 
@@ -263,21 +279,24 @@ void SearchAllRunner::start(SearchAllQuery query, Handlers handlers) {
     cancel();
     const std::uint64_t generation = shared_->generation;
     shared_->running = true;
-    // The handlers live with the reports, on the window's thread; the search's
-    // thread only moves them into posted functions.
+    // The handlers live with the reports, on the window's thread; the
+    // threads only move them into posted functions.
     auto shared = shared_;
     auto reports = std::make_shared<Handlers>(std::move(handlers));
+    auto progress = std::make_shared<Progress>();
     const PostToWindowThread post = post_;
-    thread_ = std::jthread([query = std::move(query), shared, reports, post, generation](std::stop_token stop) {
-        const auto started = std::chrono::steady_clock::now();
-        const int total = static_cast<int>(reader::ChapterTable.size());
-        const auto current = [shared, generation] { return shared->alive && shared->generation == generation; };
-        SearchAllResult result = searchAllChapters(query, stop, [&](int number) {
-            if (!reports->progress || std::chrono::steady_clock::now() - started < kSearchAllProgressDelay) return;
-            post([current, reports, number, total] {
-                if (current()) reports->progress(number, total);
-            });
-        });
+    const auto current = [shared, generation] {
+        return shared->alive && shared->generation == generation && shared->running;
+    };
+
+    thread_ = std::jthread([query = std::move(query), shared, reports, progress, post, current](std::stop_token stop) {
+        SearchAllResult result =
+            searchAllChapters(query, stop, [&](int number) { progress->number.store(number, std::memory_order_relaxed); });
+        {
+            std::lock_guard lock(progress->mutex);
+            progress->finished = true;
+        }
+        progress->changed.notify_all();
         if (stop.stop_requested()) return;
         post([current, shared, reports, result = std::move(result)]() mutable {
             if (!current()) return;
@@ -285,6 +304,29 @@ void SearchAllRunner::start(SearchAllQuery query, Handlers handlers) {
             if (reports->done) reports->done(std::move(result));
         });
     });
+
+    // The progress, once the search has taken kSearchAllProgressDelay: the
+    // chapter it is at, each time that changes. It never reports after the
+    // result has arrived: `current` then fails.
+    if (reports->progress) {
+        ticker_ = std::jthread([reports, progress, post, current](std::stop_token stop) {
+            const int total = static_cast<int>(reader::ChapterTable.size());
+            std::unique_lock lock(progress->mutex);
+            const auto finished = [&] { return progress->finished; };
+            if (progress->changed.wait_for(lock, stop, kSearchAllProgressDelay, finished)) return;
+            int shown = 0;
+            while (!stop.stop_requested() && !progress->finished) {
+                const int number = progress->number.load(std::memory_order_relaxed);
+                if (number != shown) {
+                    shown = number;
+                    post([current, reports, number, total] {
+                        if (current()) reports->progress(number, total);
+                    });
+                }
+                progress->changed.wait_for(lock, stop, std::chrono::milliseconds(50), finished);
+            }
+        });
+    }
 }
 
 }  // namespace behaviour

@@ -112,8 +112,9 @@ using PostToWindowThread = std::function<void(std::function<void()>)>;
 class SearchAllRunner {
 public:
     struct Handlers {
-        // Chapter `number` of `total` is being searched; called only once the
-        // search has run kSearchAllProgressDelay.
+        // Chapter `number` of `total` is being searched; called once the
+        // search has run kSearchAllProgressDelay, then whenever it moves on
+        // to the next chapter (also while one large chapter is read).
         std::function<void(int number, int total)> progress;
         // The search has ended (not called for a cancelled one).
         std::function<void(SearchAllResult result)> done;
@@ -138,7 +139,8 @@ private:
     struct Shared;
     PostToWindowThread post_;
     std::shared_ptr<Shared> shared_;
-    std::jthread thread_;
+    std::jthread thread_;  // the search
+    std::jthread ticker_;  // reports its progress once it takes long
 };
 
 }  // namespace behaviour
