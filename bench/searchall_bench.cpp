@@ -26,6 +26,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "benchtext.h"
 #include "chaptertable.h"
@@ -183,6 +184,28 @@ void BM_ShowBigChapterAndSearchIt(benchmark::State& state) {
     fs::current_path(old);
 }
 
+// How long a new search, closing the window or quitting waits for a search
+// stopped `delay` ms after it began; the chapters before the big one are
+// small, so by then it is reading, normalising or scanning the big one. The
+// reading and the line breaks of one chapter are not interrupted; the scan
+// stops within 4 MiB.
+void BM_CancelDuringBigChapter(benchmark::State& state) {
+    const fs::path old = fs::current_path();
+    fs::current_path(folders().big());
+    Window window;
+    behaviour::SearchAllRunner runner(window.post());
+    const behaviour::SearchAllQuery query{u"Таймер", false, core::TextModel().capacity()};
+    for (auto _ : state) {
+        runner.start(query, {});
+        std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
+        const auto begin = std::chrono::steady_clock::now();
+        runner.cancel();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    }
+    fs::current_path(old);
+}
+
+BENCHMARK(BM_CancelDuringBigChapter)->Arg(20)->Arg(100)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SearchAllShipped)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchAllWithBigChapter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShowBigChapterAndSearchIt)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -192,9 +215,10 @@ BENCHMARK(BM_ShowBigChapterAndSearchIt)->Unit(benchmark::kMillisecond)->UseRealT
 int peak(const std::string& what) {
     // The files are made by a child process, so that building the big text
     // is no part of this process's peak.
+    const Folders& made = folders();  // named here, by this process's id
     const pid_t child = ::fork();
     if (child == 0) {
-        folders().create();
+        made.create();
         std::_Exit(0);
     }
     int childStatus = 0;

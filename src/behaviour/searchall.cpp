@@ -79,20 +79,25 @@ namespace {
 constexpr char16_t kEllipsis = u'\u2026';
 
 // Bytes of the view's text as a row shows them: one line, so CR LF is one
-// space, and every other control character a space too.
-void appendShown(std::u16string& out, std::string_view bytes) {
+// space, and every other control character a space too. Around the
+// occurrence (`squeeze`), a run of white space is one space: indented code
+// reads as it is spoken.
+void appendShown(std::u16string& out, std::string_view bytes, bool squeeze) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
+        char16_t c = core::cp1251::toUnicode(b);
         if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            out += u' ';
+            c = u' ';
             ++i;
         } else if (b < 0x20 || b == 0x7F) {
-            out += u' ';
-        } else {
-            out += core::cp1251::toUnicode(b);
+            c = u' ';
         }
+        if (squeeze && c == u' ' && !out.empty() && out.back() == u' ') continue;
+        out += c;
     }
 }
+
+bool isBlank(unsigned char b) { return b == ' ' || b == '\t'; }
 
 std::u16string captionOf(int entry) {
     std::string_view caption = reader::ChapterTable[static_cast<std::size_t>(entry)].caption;
@@ -111,8 +116,12 @@ SearchAllRow makeRow(std::string_view text, std::size_t offset, std::size_t leng
     const std::size_t lineStart = offset == 0 ? 0 : (text.rfind('\n', offset - 1) + 1);  // npos + 1 == 0
     std::size_t lineEnd = text.find('\r', end);
     if (lineEnd == std::string_view::npos) lineEnd = text.size();
-    const std::size_t left = offset - std::min(offset - lineStart, kSearchAllContext);
-    const std::size_t right = end + std::min(lineEnd - end, kSearchAllContext);
+    std::size_t left = offset - std::min(offset - lineStart, kSearchAllContext);
+    std::size_t right = end + std::min(lineEnd - end, kSearchAllContext);
+    const bool cutLeft = left > lineStart, cutRight = right < lineEnd;
+    // The line's indentation and trailing blanks are left out.
+    if (!cutLeft) while (left < offset && isBlank(static_cast<unsigned char>(text[left]))) ++left;
+    if (!cutRight) while (right > end && isBlank(static_cast<unsigned char>(text[right - 1]))) --right;
 
     SearchAllRow row;
     row.entry = entry;
@@ -120,13 +129,19 @@ SearchAllRow makeRow(std::string_view text, std::size_t offset, std::size_t leng
     row.length = static_cast<std::int64_t>(length);
     row.text = captionOf(entry);
     row.text += u": ";
-    if (left > lineStart) row.text += kEllipsis;
-    appendShown(row.text, text.substr(left, offset - left));
+    if (cutLeft) row.text += kEllipsis;
+    appendShown(row.text, text.substr(left, offset - left), true);
     row.markStart = row.text.size();
-    appendShown(row.text, text.substr(offset, length));
-    row.markLength = row.text.size() - row.markStart;
-    appendShown(row.text, text.substr(end, right - end));
-    if (right < lineEnd) row.text += kEllipsis;
+    std::u16string mark;
+    appendShown(mark, text.substr(offset, length), false);
+    row.text += mark;
+    row.markLength = mark.size();
+    // After the occurrence, white space is squeezed on its own: a blank
+    // ending the occurrence is not merged into one after it.
+    std::u16string after;
+    appendShown(after, text.substr(end, right - end), true);
+    row.text += after;
+    if (cutRight) row.text += kEllipsis;
     return row;
 }
 

@@ -75,8 +75,10 @@ std::uint64_t forEachOccurrence(std::string_view text, std::string_view term, bo
 // The row of the occurrence of `length` bytes at `offset` in `text`, in the
 // chapter at ChapterTable index `entry`: its caption without the leading
 // space, ": ", and the text around the occurrence on its line (up to
-// kSearchAllContext characters either side, "…" where cut short), tabs,
-// line breaks and other control characters shown as spaces (CR LF as one).
+// kSearchAllContext characters either side, "…" where cut short, without
+// the line's indentation and trailing blanks), tabs, line breaks and other
+// control characters shown as spaces (CR LF as one); around the occurrence
+// a run of white space shows as one space.
 SearchAllRow makeRow(std::string_view text, std::size_t offset, std::size_t length, int entry);
 
 // The status line after a search: "Найдено 3 совпадения в 2 главах",
