@@ -275,17 +275,21 @@ SearchAllRunner::SearchAllRunner(PostToWindowThread post)
 SearchAllRunner::~SearchAllRunner() {
     shared_->alive = false;
     cancel();
+    if (thread_.joinable()) thread_.join();
 }
 
 void SearchAllRunner::cancel() {
     ++shared_->generation;
     shared_->running = false;
-    for (std::jthread* t : {&thread_, &ticker_}) {
-        if (t->joinable()) {
-            t->request_stop();
-            t->join();
-        }
+    if (ticker_.joinable()) {  // it only waits: it ends at once
+        ticker_.request_stop();
+        ticker_.join();
     }
+    // The search stops at its next look at the request, which may come only
+    // after the chapter being read is in memory: the window's thread does
+    // not wait for that. The next search waits for it instead, on its own
+    // thread, and so does the destructor.
+    if (thread_.joinable()) thread_.request_stop();
 }
 
 bool SearchAllRunner::running() const { return shared_->running; }
@@ -304,7 +308,11 @@ void SearchAllRunner::start(SearchAllQuery query, Handlers handlers) {
         return shared->alive && shared->generation == generation && shared->running;
     };
 
-    thread_ = std::jthread([query = std::move(query), shared, reports, progress, post, current](std::stop_token stop) {
+    thread_ = std::jthread([previous = std::move(thread_), query = std::move(query), shared, reports, progress, post,
+                            current](std::stop_token stop) mutable {
+        // One search reads at a time, so never two chapters are in memory:
+        // a cancelled one still finishing its chapter is waited for here.
+        if (previous.joinable()) previous.join();
         SearchAllResult result =
             searchAllChapters(query, stop, [&](int number) { progress->number.store(number, std::memory_order_relaxed); });
         {

@@ -123,8 +123,9 @@ public:
     };
 
     explicit SearchAllRunner(PostToWindowThread post);
-    // Cancels a running search and waits for its thread, which stops within
-    // a few megabytes of reading or searching.
+    // Cancels a running search and waits for its thread, which stops once
+    // the chapter it reads is in memory, or within a few megabytes of
+    // searching.
     ~SearchAllRunner();
     SearchAllRunner(const SearchAllRunner&) = delete;  // posted reports refer to this runner's state
     SearchAllRunner& operator=(const SearchAllRunner&) = delete;
@@ -132,7 +133,9 @@ public:
     // Cancels a running search, then starts this one. No report of the
     // cancelled one arrives afterwards, even one already posted.
     void start(SearchAllQuery query, Handlers handlers);
-    // Cancels a running search; nothing of it is reported.
+    // Cancels a running search; nothing of it is reported. Returns at once:
+    // the search's thread ends on its own, and the next search starts
+    // reading only after it has.
     void cancel();
     // Whether a search has started and neither ended nor been cancelled.
     bool running() const;
