@@ -35,7 +35,8 @@ void Form::start() {
 
 // Chapters.
 
-void Form::chapterClick(const reader::ChapterEntry& entry) {
+bool Form::chapterClick(const reader::ChapterEntry& entry) {
+    bool shown = false;
     guarded(boxes_, [&] {
         // The entry counts as the one opened last even when its file fails to
         // open, so that stepping through the chapters by key gets past it.
@@ -50,13 +51,15 @@ void Form::chapterClick(const reader::ChapterEntry& entry) {
             if (fromAboutPage) textSize_.aboutPage();
             throw;
         }
+        shown = true;
     });
+    return shown;
 }
 
-void Form::openEntry(int index) {
+bool Form::openEntry(int index) {
     const reader::ChapterEntry& entry = reader::ChapterTable[static_cast<std::size_t>(index)];
     if (pages_.shownPage() != entry.page) pages_.showPage(entry.page);
-    chapterClick(entry);
+    return chapterClick(entry);
 }
 
 void Form::nextChapter() {

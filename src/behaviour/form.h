@@ -42,8 +42,9 @@ public:
     void start();
 
     // The 25 chapter entries (`Label1Click` ... `Label28Click`): the entry's
-    // file into the view (reader::LoadChapter).
-    void chapterClick(const reader::ChapterEntry& entry);
+    // file into the view (reader::LoadChapter). Returns whether the view now
+    // shows the entry's text (false after the error box).
+    bool chapterClick(const reader::ChapterEntry& entry);
     // `Timer1Timer`: writes the about page and disarms the timer.
     void timerTick();
     // `Label42Click`: arms the timer, then clears the view; the tick writes
@@ -92,9 +93,11 @@ public:
     // The text view's size (Ctrl+Plus, Ctrl+Minus, Ctrl+0, Ctrl+wheel). A
     // chapter shows at the chosen size, the about page at 100 %.
     TextSize& textSize() { return textSize_; }
+    // Shows the page holding the entry at ChapterTable index `index` and
+    // opens it as its click does; returns what chapterClick returns.
+    bool openEntry(int index);
 
 private:
-    void openEntry(int index);
     void searchStep();
 
     core::TextView& memo_;

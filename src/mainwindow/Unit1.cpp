@@ -12,6 +12,7 @@
 #include "form.h"
 #include "formcontrols.h"
 #include "fontsandcolours.h"
+#include "searchallform.h"
 #include "textcomfort.h"
 #include "windowdescription.h"
 
@@ -56,13 +57,17 @@ QByteArray backgroundFile() { return QResource(QStringLiteral(":/background.jpg"
 struct TForm1::Behaviour {
     Behaviour(TForm1& w)
         : findDialog(*w.FindDialog1), timer(*w.Timer1), pages(*w.Panel1, *w.Panel2),
-          form(w.Memo1->model(), findDialog, boxes, timer, pages), comfort(w, *w.Memo1, form) {}
+          form(w.Memo1->model(), findDialog, boxes, timer, pages), comfort(w, *w.Memo1, form),
+          searchAll(&w, form, w.Memo1->model(), findDialog) {
+        comfort.menu().setFindInChapters([this] { searchAll.behaviour().open(); });
+    }
     FindDialogControl findDialog;
     BoxesControl boxes;
     TimerControl timer;
     PagesControl pages;
     behaviour::Form form;
-    TextComfort comfort;  // text size and context menu
+    TextComfort comfort;         // text size and context menu
+    SearchAllFeature searchAll;  // the window "Поиск по всем главам"
 };
 
 namespace {
@@ -241,6 +246,10 @@ void TForm1::wireKeys() {
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { behaviour_->form.previousChapter(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), &TForm1::Button2Click);
     shortcut(QKeySequence(Qt::Key_F3), [this] { behaviour_->form.findAgain(); });
+    // Search every chapter; go to the next / previous place it found.
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), [this] { behaviour_->searchAll.behaviour().open(); });
+    shortcut(QKeySequence(Qt::Key_F4), [this] { behaviour_->searchAll.behaviour().nextRow(); });
+    shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F4), [this] { behaviour_->searchAll.behaviour().previousRow(); });
     Memo1->installEventFilter(this);
     Button2->installEventFilter(this);
 }

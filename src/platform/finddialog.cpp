@@ -178,9 +178,11 @@ private:
     int clampOffset(int offset) const { return std::clamp(offset, 0, characterCount()); }
 };
 
+}  // namespace
+
 // Qt keeps the first interface it made for a widget: the field's class has
 // its interface registered before the first field exists.
-FindWhatField* makeFindWhatField(QWidget* parent) {
+QLineEdit* makeFindWhatField(QWidget* parent) {
     static const bool registered = (registerAccessible(FindWhatField::staticMetaObject,
                                                        [](QWidget* w) -> QAccessibleInterface* {
                                                            return new FindWhatAccessible(static_cast<FindWhatField*>(w));
@@ -189,8 +191,6 @@ FindWhatField* makeFindWhatField(QWidget* parent) {
     (void)registered;
     return new FindWhatField(parent);
 }
-
-}  // namespace
 
 TFindDialog::TFindDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -247,6 +247,12 @@ void TFindDialog::setFindText(const QString& text) {
 
 bool TFindDialog::matchCase() const {
     return matchCase_->isChecked();
+}
+
+void TFindDialog::takeSearch(const QString& text, bool matchCase) {
+    keptText_ = text.left(kMaxFindLength);
+    if (isOpen()) field_->setText(keptText_);
+    matchCase_->setChecked(matchCase);
 }
 
 QPoint TFindDialog::position() const {

@@ -27,6 +27,13 @@ inline std::string viewBytes(std::u16string_view text) {
     return cp(crlf);
 }
 
+// The bytes lower-cased as the search folds them (the code page's table).
+inline std::string folded(std::string_view bytes) {
+    std::string out(bytes);
+    for (char& c : out) c = static_cast<char>(core::cp1251::toLower(static_cast<unsigned char>(c)));
+    return out;
+}
+
 // A chapter file as the view shows it: the bytes up to the first zero byte,
 // every line break (CR LF, CR or LF) made CR LF.
 inline std::string chapterAsShown(const std::filesystem::path& file) {
