@@ -34,6 +34,11 @@ EXE=$1 PROBE=$2 SRC=$3 SCRATCH=$4
 for tool in wine Xvfb openbox xdotool xclip xwininfo xprop python3; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
+# A test run in a locale of its own (LC_ALL, e.g. ru_RU.UTF-8 for Wine's
+# Russian session, ANSI code page 1251) needs it generated.
+if [ -n "${LC_ALL:-}" ] && ! locale -a 2>/dev/null | tr -d '-' | grep -qixF "$(tr -d '-' <<<"$LC_ALL")"; then
+  skip "the locale $LC_ALL is not generated (scripts/deps.sh windows makes it)"
+fi
 [ -f "$EXE" ] || fail "no program at $EXE"
 [ -f "$PROBE" ] || fail "no probe at $PROBE"
 mkdir -p "$SCRATCH"
@@ -138,6 +143,13 @@ type_text() {
     hold "$c"
   done
 }
+
+# type_unicode TEXT: types any TEXT (Cyrillic too) as xdotool does it, each
+# key held about 120 ms: xdotool binds a letter missing from the keyboard
+# map to a spare key for the keystroke, which Wine takes in any locale.
+# (Separate keydown and keyup commands lose such letters: the binding is
+# undone between them.)
+type_unicode() { xdotool type --delay 240 -- "$1"; sleep 0.15; }
 
 # click X Y [BUTTON]: a click at the main window's client coordinates.
 click() {
