@@ -4,10 +4,6 @@
 
 namespace behaviour {
 
-namespace {
-
-// UTF-8 to UTF-16; a byte that does not begin a well-formed sequence becomes
-// U+FFFD, so that a message with a stray byte still reaches the reader.
 std::u16string fromUtf8(std::string_view s) {
     std::u16string out;
     out.reserve(s.size());
@@ -40,8 +36,6 @@ std::u16string fromUtf8(std::string_view s) {
     }
     return out;
 }
-
-}  // namespace
 
 std::u16string errorBoxText(std::string_view message) {
     std::u16string text = fromUtf8(message);

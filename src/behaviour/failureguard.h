@@ -13,6 +13,10 @@
 
 namespace behaviour {
 
+// UTF-8 to UTF-16; a byte that does not begin a well-formed sequence becomes
+// U+FFFD, so that a message with a stray byte still reaches the reader.
+std::u16string fromUtf8(std::string_view s);
+
 // The error box's text for a failure's message (UTF-8): the message, with a
 // full stop appended when it is not empty and its last character sorts after
 // ".".

@@ -27,19 +27,22 @@ Form::Form(core::TextView& memo, FindDialog& findDialog, Boxes& boxes, Timer& ti
 
 // Chapters.
 
-void Form::chapterClick(const reader::ChapterEntry& entry) {
+bool Form::chapterClick(const reader::ChapterEntry& entry) {
+    bool shown = false;
     guarded(boxes_, [&] {
         // The entry counts as the one opened last even when its file fails to
         // open, so that stepping through the chapters by key gets past it.
         lastEntry_ = entryIndex(entry);
         reader::LoadChapter(memo_, entry.file);
+        shown = true;
     });
+    return shown;
 }
 
-void Form::openEntry(int index) {
+bool Form::openEntry(int index) {
     const reader::ChapterEntry& entry = reader::ChapterTable[static_cast<std::size_t>(index)];
     if (pages_.shownPage() != entry.page) pages_.showPage(entry.page);
-    chapterClick(entry);
+    return chapterClick(entry);
 }
 
 void Form::nextChapter() {

@@ -37,8 +37,9 @@ public:
     Form& operator=(const Form&) = delete;
 
     // The 25 chapter entries (`Label1Click` ... `Label28Click`): the entry's
-    // file into the view (reader::LoadChapter).
-    void chapterClick(const reader::ChapterEntry& entry);
+    // file into the view (reader::LoadChapter). Returns whether the view now
+    // shows the entry's text (false after the error box).
+    bool chapterClick(const reader::ChapterEntry& entry);
     // `Timer1Timer`: writes the about page and disarms the timer.
     void timerTick();
     // `Label42Click`: arms the timer, then clears the view; the tick writes
@@ -84,8 +85,11 @@ public:
     // opens the dialog as the Search button does.
     void findAgain();
 
+    // Shows the page holding the entry at ChapterTable index `index` and
+    // opens it as its click does; returns what chapterClick returns.
+    bool openEntry(int index);
+
 private:
-    void openEntry(int index);
     void searchStep();
 
     core::TextView& memo_;

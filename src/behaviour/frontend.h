@@ -20,6 +20,10 @@ public:
     virtual bool matchCase() const = 0;
     // Kept for the next opening; an open dialog's field keeps what it shows.
     virtual void setFindText(std::u16string_view text) = 0;
+    // Makes `text` the term and `matchCase` the match-case choice, also in
+    // the field and the box of an open dialog: the next Find Next (or F3)
+    // searches for them.
+    virtual void takeSearch(std::u16string_view text, bool matchCase) = 0;
     // Screen point of the dialog's top left corner. The dialog keeps the last
     // position set and, when it closes, the place where it then stood; a new
     // position is applied only when it differs from the one kept.

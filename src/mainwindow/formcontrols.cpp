@@ -14,6 +14,9 @@ QString toQString(std::u16string_view s) {
 std::u16string FindDialogControl::findText() const { return dialog_.findText().toStdU16String(); }
 bool FindDialogControl::matchCase() const { return dialog_.matchCase(); }
 void FindDialogControl::setFindText(std::u16string_view text) { dialog_.setFindText(toQString(text)); }
+void FindDialogControl::takeSearch(std::u16string_view text, bool matchCase) {
+    dialog_.takeSearch(toQString(text), matchCase);
+}
 void FindDialogControl::setPosition(int x, int y) { dialog_.setPosition(QPoint(x, y)); }
 void FindDialogControl::execute() { dialog_.execute(); }
 void FindDialogControl::close() { dialog_.closeDialog(); }

@@ -12,6 +12,7 @@ public:
     std::u16string findText() const override;
     bool matchCase() const override;
     void setFindText(std::u16string_view text) override;
+    void takeSearch(std::u16string_view text, bool matchCase) override;
     void setPosition(int x, int y) override;
     void execute() override;
     void close() override;

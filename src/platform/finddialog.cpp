@@ -246,6 +246,12 @@ bool TFindDialog::matchCase() const {
     return matchCase_->isChecked();
 }
 
+void TFindDialog::takeSearch(const QString& text, bool matchCase) {
+    keptText_ = text.left(kMaxFindLength);
+    if (isOpen()) field_->setText(keptText_);
+    matchCase_->setChecked(matchCase);
+}
+
 QPoint TFindDialog::position() const {
     return keptPos_;
 }

@@ -36,6 +36,9 @@ public:
     QString findText() const;          // the field's content while open, else the kept text
     void setFindText(const QString&);  // kept; shown when the dialog is next created/opened
     bool matchCase() const;
+    // Makes `text` the term and `matchCase` the box's state, in the field
+    // and the box of an open dialog too.
+    void takeSearch(const QString& text, bool matchCase);
 
     QPoint position() const;            // kept position, screen coordinates
     void setPosition(QPoint screenPos);

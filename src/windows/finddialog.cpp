@@ -53,6 +53,15 @@ bool FindDialog::matchCase() const {
     return (request_.Flags & FR_MATCHCASE) != 0;
 }
 
+void FindDialog::takeSearch(std::u16string_view text, bool matchCase) {
+    setFindText(text);
+    request_.Flags = matchCase ? (request_.Flags | FR_MATCHCASE) : (request_.Flags & ~static_cast<DWORD>(FR_MATCHCASE));
+    if (dialog_) {
+        SetDlgItemTextW(dialog_, edt1, buffer_);
+        CheckDlgButton(dialog_, chx2, matchCase ? BST_CHECKED : BST_UNCHECKED);
+    }
+}
+
 void FindDialog::setPosition(int x, int y) {
     if (hasPosition_ && x == position_.x && y == position_.y) return;
     position_ = {x, y};

@@ -31,6 +31,8 @@ public:
     // Kept, cut to 255 characters.
     void setFindText(std::u16string_view text) override;
     bool matchCase() const override;
+    // Also into an open dialog's field and box.
+    void takeSearch(std::u16string_view text, bool matchCase) override;
     // Screen coordinates of the frame's top left corner.
     void setPosition(int x, int y) override;
     void execute() override;

@@ -31,6 +31,10 @@ struct FindDialog : behaviour::FindDialog {
     void setFindText(std::u16string_view t) override {
         if (!open) text = t;  // an open dialog's field keeps what it shows
     }
+    void takeSearch(std::u16string_view t, bool m) override {
+        text = t;
+        matchCaseBox = m;
+    }
     void setPosition(int px, int py) override { x = px, y = py; }
     void execute() override {
         ++executes;

@@ -1,0 +1,290 @@
+#include "searchall.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "chaptertable.h"
+#include "cp1251.h"
+#include "failureguard.h"
+#include "fileaccess.h"
+#include "normalize.h"
+#include "searchstep.h"
+#include "substring.h"
+
+namespace behaviour {
+
+// ---- reading ----
+
+std::optional<std::string> readChapterText(const char* path, std::size_t capacity) {
+    // The same limit LoadChapter sets: a file its entry refuses as too large
+    // is not read here either.
+    reader::ReadResult file = reader::readWholeFile(reader::resolvePathCase(path), capacity);
+    if (file.status != reader::ReadResult::Status::Ok) return std::nullopt;
+    std::string& text = file.bytes;
+    // As LoadChapter shows it: cut at a zero byte, then every line break CR
+    // LF, in place (no line break spans a zero byte, so the order is free).
+    text.resize(core::cutAtZero(text).size());
+    const std::size_t length = core::normalisedLength(text);
+    if (length > capacity) return std::nullopt;
+    core::normaliseLineBreaksInPlace(text, length);
+    return std::move(text);
+}
+
+// ---- matching ----
+
+namespace {
+// How much text is searched between two looks at the stop request.
+constexpr std::size_t kStopCheckBytes = std::size_t{4} << 20;
+constexpr std::uint64_t kStopCheckMatches = 4096;
+}  // namespace
+
+std::uint64_t forEachOccurrence(std::string_view text, std::string_view term, bool matchCase,
+                                const std::function<void(std::size_t offset)>& found, std::stop_token stop) {
+    if (term.empty() || term.size() > text.size()) return 0;
+    std::uint64_t count = 0;
+    std::size_t pos = 0;
+    const std::size_t lastStart = text.size() - term.size();
+    while (pos <= lastStart) {
+        if (stop.stop_requested()) break;
+        // A window of kStopCheckBytes possible starts, with the tail that an
+        // occurrence starting in it needs.
+        const std::size_t starts = std::min(kStopCheckBytes, lastStart - pos + 1);
+        const std::string_view window = text.substr(pos, starts + term.size() - 1);
+        std::size_t at = 0;
+        std::size_t next = pos + starts;  // where the next window begins when none is found
+        while (at <= window.size() - term.size()) {
+            const std::size_t hit = search::findBytes(window.substr(at), term, matchCase);
+            if (hit == std::string_view::npos) break;
+            const std::size_t offset = pos + at + hit;
+            if (found) found(offset);
+            ++count;
+            at += hit + term.size();
+            // Occurrences do not overlap: the next one starts after this one,
+            // which may reach into the following window.
+            next = std::max(next, offset + term.size());
+            if (count % kStopCheckMatches == 0 && stop.stop_requested()) return count;
+            if (at + term.size() > window.size()) break;
+        }
+        pos = next;
+    }
+    return count;
+}
+
+// ---- rows ----
+
+namespace {
+
+constexpr char16_t kEllipsis = u'\u2026';
+
+// Bytes of the view's text as a row shows them: one line, so CR LF is one
+// space, and every other control character a space too.
+void appendShown(std::u16string& out, std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            out += u' ';
+            ++i;
+        } else if (b < 0x20 || b == 0x7F) {
+            out += u' ';
+        } else {
+            out += core::cp1251::toUnicode(b);
+        }
+    }
+}
+
+std::u16string captionOf(int entry) {
+    std::string_view caption = reader::ChapterTable[static_cast<std::size_t>(entry)].caption;
+    while (!caption.empty() && caption.front() == ' ') caption.remove_prefix(1);
+    return fromUtf8(caption);
+}
+
+}  // namespace
+
+SearchAllRow makeRow(std::string_view text, std::size_t offset, std::size_t length, int entry) {
+    offset = std::min(offset, text.size());
+    length = std::min(length, text.size() - offset);
+    const std::size_t end = offset + length;
+    // The occurrence's line: from after the line break before it to the
+    // line break after it (a term may itself hold line breaks).
+    const std::size_t lineStart = offset == 0 ? 0 : (text.rfind('\n', offset - 1) + 1);  // npos + 1 == 0
+    std::size_t lineEnd = text.find('\r', end);
+    if (lineEnd == std::string_view::npos) lineEnd = text.size();
+    const std::size_t left = offset - std::min(offset - lineStart, kSearchAllContext);
+    const std::size_t right = end + std::min(lineEnd - end, kSearchAllContext);
+
+    SearchAllRow row;
+    row.entry = entry;
+    row.offset = static_cast<std::int64_t>(offset);
+    row.length = static_cast<std::int64_t>(length);
+    row.text = captionOf(entry);
+    row.text += u": ";
+    if (left > lineStart) row.text += kEllipsis;
+    appendShown(row.text, text.substr(left, offset - left));
+    row.markStart = row.text.size();
+    appendShown(row.text, text.substr(offset, length));
+    row.markLength = row.text.size() - row.markStart;
+    appendShown(row.text, text.substr(end, right - end));
+    if (right < lineEnd) row.text += kEllipsis;
+    return row;
+}
+
+// ---- texts ----
+
+std::u16string_view pluralRu(std::uint64_t n, std::u16string_view one, std::u16string_view few,
+                             std::u16string_view many) {
+    const std::uint64_t lastTwo = n % 100;
+    const std::uint64_t last = n % 10;
+    if (lastTwo >= 11 && lastTwo <= 14) return many;
+    if (last == 1) return one;
+    if (last >= 2 && last <= 4) return few;
+    return many;
+}
+
+std::u16string groupDigits(std::uint64_t n) {
+    std::u16string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + n % 10));
+        n /= 10;
+    } while (n != 0);
+    if (digits.size() < 5) return digits;
+    std::u16string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (digits.size() - i) % 3 == 0) out += u' ';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::u16string searchAllStatus(const SearchAllResult& result) {
+    std::u16string status;
+    if (result.matches == 0) {
+        status = u"Не найдено ни в одной главе";
+    } else {
+        const auto chapters = static_cast<std::uint64_t>(result.chapters);
+        status = u"Найдено ";
+        status += groupDigits(result.matches);
+        status += u' ';
+        status += pluralRu(result.matches, u"совпадение", u"совпадения", u"совпадений");
+        status += u" в ";
+        status += groupDigits(chapters);
+        status += u' ';
+        // After "в" the noun takes the prepositional case: "в 1 главе", "в 21 главе", "в 3 главах".
+        status += pluralRu(chapters, u"главе", u"главах", u"главах");
+        if (result.matches > result.rows.size()) {
+            status += u"; показаны первые ";
+            status += groupDigits(result.rows.size());
+        }
+    }
+    if (!result.unread.empty()) {
+        status += u". Не прочитаны: ";
+        for (std::size_t i = 0; i < result.unread.size(); ++i) {
+            if (i != 0) status += u", ";
+            status += captionOf(result.unread[i]);
+        }
+        status += u'.';
+    }
+    return status;
+}
+
+std::u16string searchAllProgress(int number, int total) {
+    std::u16string text = u"Глава ";
+    text += groupDigits(static_cast<std::uint64_t>(number));
+    text += u" из ";
+    text += groupDigits(static_cast<std::uint64_t>(total));
+    text += kEllipsis;
+    return text;
+}
+
+// ---- the whole search ----
+
+SearchAllResult searchAllChapters(const SearchAllQuery& query, std::stop_token stop,
+                                  const std::function<void(int number)>& progress) {
+    SearchAllResult result;
+    const std::optional<std::string> term = search::encodeTerm(query.term);
+    // A term found nowhere reads no chapter: nothing could be listed, and
+    // nothing would be said of the chapters either.
+    if (!term || term->empty()) return result;
+    const int total = static_cast<int>(reader::ChapterTable.size());
+    for (int entry = 0; entry < total; ++entry) {
+        if (stop.stop_requested()) break;
+        if (progress) progress(entry + 1);
+        const std::optional<std::string> text =
+            readChapterText(reader::ChapterTable[static_cast<std::size_t>(entry)].file, query.capacity);
+        if (!text) {
+            result.unread.push_back(entry);
+            continue;
+        }
+        const std::uint64_t found = forEachOccurrence(
+            *text, *term, query.matchCase,
+            [&](std::size_t offset) {
+                if (result.rows.size() < kSearchAllMaxRows) result.rows.push_back(makeRow(*text, offset, term->size(), entry));
+            },
+            stop);
+        if (found != 0) {
+            result.matches += found;
+            ++result.chapters;
+        }
+    }
+    return result;
+}
+
+// ---- the runner ----
+
+// What the search's thread and the reports it posts share with the runner.
+// Reports are checked on the window's thread against the generation of the
+// search that is current there: a report of a search since cancelled or
+// replaced, or of a runner since destroyed, is dropped.
+struct SearchAllRunner::Shared {
+    std::uint64_t generation = 0;  // touched on the window's thread only
+    bool running = false;          // likewise
+    bool alive = true;             // likewise: false once the runner is gone
+};
+
+SearchAllRunner::SearchAllRunner(PostToWindowThread post)
+    : post_(std::move(post)), shared_(std::make_shared<Shared>()) {}
+
+SearchAllRunner::~SearchAllRunner() {
+    shared_->alive = false;
+    cancel();
+}
+
+void SearchAllRunner::cancel() {
+    ++shared_->generation;
+    shared_->running = false;
+    if (thread_.joinable()) {
+        thread_.request_stop();
+        thread_.join();
+    }
+}
+
+bool SearchAllRunner::running() const { return shared_->running; }
+
+void SearchAllRunner::start(SearchAllQuery query, Handlers handlers) {
+    cancel();
+    const std::uint64_t generation = shared_->generation;
+    shared_->running = true;
+    // The handlers live with the reports, on the window's thread; the search's
+    // thread only moves them into posted functions.
+    auto shared = shared_;
+    auto reports = std::make_shared<Handlers>(std::move(handlers));
+    const PostToWindowThread post = post_;
+    thread_ = std::jthread([query = std::move(query), shared, reports, post, generation](std::stop_token stop) {
+        const auto started = std::chrono::steady_clock::now();
+        const int total = static_cast<int>(reader::ChapterTable.size());
+        const auto current = [shared, generation] { return shared->alive && shared->generation == generation; };
+        SearchAllResult result = searchAllChapters(query, stop, [&](int number) {
+            if (!reports->progress || std::chrono::steady_clock::now() - started < kSearchAllProgressDelay) return;
+            post([current, reports, number, total] {
+                if (current()) reports->progress(number, total);
+            });
+        });
+        if (stop.stop_requested()) return;
+        post([current, shared, reports, result = std::move(result)]() mutable {
+            if (!current()) return;
+            shared->running = false;
+            if (reports->done) reports->done(std::move(result));
+        });
+    });
+}
+
+}  // namespace behaviour

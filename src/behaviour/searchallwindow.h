@@ -1,0 +1,94 @@
+// The window "Поиск по всем главам": what its handlers and the main window's
+// keys for it decide, with no toolkit. Each front-end implements
+// SearchAllWindow over its own controls and wires their events to SearchAll.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form.h"
+#include "frontend.h"
+#include "searchall.h"
+#include "textview.h"
+
+namespace behaviour {
+
+// The search window's controls as the behaviour sees them: a modeless window
+// owned by the main window, holding the field "&Что:", the box
+// "С &учётом регистра", the button "&Найти", the list of rows, the status
+// line and the button "Закрыть". Hiding it keeps what its controls hold.
+class SearchAllWindow {
+public:
+    virtual ~SearchAllWindow() = default;
+    // Shows the window, or brings it forward when it is open, with the focus
+    // in the field.
+    virtual void show() = 0;
+    virtual bool isOpen() const = 0;
+
+    // The field (at most kFindTextMax characters).
+    virtual std::u16string term() const = 0;
+    virtual void setTerm(std::u16string_view term) = 0;
+    // Selects the field's whole text.
+    virtual void selectTerm() = 0;
+    // The box "С учётом регистра".
+    virtual bool matchCase() const = 0;
+
+    // Replaces the list; no row is current afterwards.
+    virtual void setRows(const std::vector<SearchAllRow>& rows) = 0;
+    // The current row of the list, -1 for none.
+    virtual int currentRow() const = 0;
+    virtual void setCurrentRow(int row) = 0;
+    virtual void setStatus(std::u16string_view status) = 0;
+};
+
+class SearchAll {
+public:
+    // `form` is the main window's behaviour, whose chapter handler opens a
+    // row's chapter; the other parts are the main window's controls.
+    SearchAll(Form& form, core::TextView& memo, FindDialog& findDialog, SearchAllWindow& window,
+              PostToWindowThread post);
+    SearchAll(const SearchAll&) = delete;
+    SearchAll& operator=(const SearchAll&) = delete;
+
+    // Ctrl+Shift+F in the main window: the field gets the view's selected
+    // text (at most kFindTextMax characters), or, with nothing selected, the
+    // last term searched; its text is selected and the window shows (or
+    // comes forward).
+    void open();
+    // "Найти" (Enter in the field): searches every chapter for the field's
+    // term, cancelling a search that runs. The list empties at once; the
+    // rows and the status come when the search ends.
+    void find();
+    // Enter or a double-click on row `row`: shows the page that holds its
+    // chapter and opens it as a click on its entry does (error box and all);
+    // when the occurrence still stands at its place, selects it and scrolls
+    // it into view; `SearchPos` then lies one past its end, as after a Find
+    // Next step. The find dialog takes the search's term and match-case
+    // choice, so that F3 steps on; the text gets the focus.
+    void goToRow(int row);
+    // F4 / Shift+F4 in the main window: goes to the row after / before the
+    // list's current one (the first one when none is current). Nothing at
+    // either end or without rows.
+    void nextRow();
+    void previousRow();
+    // The window was closed (Escape, "Закрыть", its close box): a running
+    // search is cancelled.
+    void windowClosed();
+
+    // What the last search found (its rows are the list's).
+    const std::vector<SearchAllRow>& rows() const { return rows_; }
+    bool searching() const { return runner_.running(); }
+
+private:
+    Form& form_;
+    core::TextView& memo_;
+    FindDialog& findDialog_;
+    SearchAllWindow& window_;
+    std::u16string lastTerm_;         // the term of the last search started
+    bool lastMatchCase_ = false;
+    std::vector<SearchAllRow> rows_;  // the last search's rows
+    SearchAllRunner runner_;          // last: cancelled and joined first
+};
+
+}  // namespace behaviour
