@@ -13,6 +13,8 @@
 #include "form.h"
 #include "frontend.h"
 #include "memo.h"
+#include "searchalldialog.h"
+#include "searchallwindow.h"
 
 class TForm1 final : public win::MemoEvents,
                      public behaviour::Boxes,
@@ -79,4 +81,7 @@ private:
     int running_ = 0;  // decisions of the behaviour under way (a box nests them)
     bool timerArmed_ = false;
     std::unique_ptr<behaviour::Form> form_;
+    // The search over every chapter: its window and what decides there.
+    std::unique_ptr<win::SearchAllWindow> SearchAllWindow1;
+    std::unique_ptr<behaviour::SearchAll> searchAll_;
 };
