@@ -144,12 +144,16 @@ type_text() {
   done
 }
 
-# type_unicode TEXT: types any TEXT (Cyrillic too) as xdotool does it, each
-# key held about 120 ms: xdotool binds a letter missing from the keyboard
-# map to a spare key for the keystroke, which Wine takes in any locale.
-# (Separate keydown and keyup commands lose such letters: the binding is
-# undone between them.)
-type_unicode() { xdotool type --delay 240 -- "$1"; sleep 0.15; }
+# type_unicode TEXT: puts TEXT (Russian letters too) into the control with
+# the focus as a person pastes it: onto the clipboard, then Ctrl+V held.
+# Typing such letters key by key is not reliable under Wine: xdotool binds
+# each to a spare key for the moment, and Wine, which reads the keyboard map
+# when it starts, lost some of them ("гараж" arrived as "гара" or "гаа").
+type_unicode() {
+  printf '%s' "$1" | xclip -i -selection clipboard >/dev/null 2>&1
+  for _ in $(seq 30); do [ "$(clipboard)" == "$1" ] && break; sleep 0.1; done
+  hold ctrl+v
+}
 
 # click X Y [BUTTON]: a click at the main window's client coordinates.
 click() {
