@@ -220,18 +220,20 @@ void SearchAllWindow::drawRow(const DRAWITEMSTRUCT& item) const {
     }
     const std::pair<std::size_t, std::size_t> parts[] = {
         {0, markStart}, {markStart, markLength}, {markStart + markLength, text.size() - markStart - markLength}};
-    int x = item.rcItem.left + px(3);
-    const int y = item.rcItem.top + px(1);
+    // Each part starts where the one before it ended as drawn (the current
+    // position moves on with the text), whatever font a character came from.
+    POINT oldPosition;
+    MoveToEx(item.hDC, item.rcItem.left + px(3), item.rcItem.top + px(1), &oldPosition);
+    const UINT oldAlign = SetTextAlign(item.hDC, TA_UPDATECP | TA_TOP | TA_LEFT);
     for (int i = 0; i < 3; ++i) {
         const auto [start, count] = parts[i];
         if (count == 0) continue;
         HGDIOBJ old = SelectObject(item.hDC, i == 1 ? markFont_ : font_);
-        SIZE size{};
-        GetTextExtentPoint32W(item.hDC, text.data() + start, static_cast<int>(count), &size);
-        ExtTextOutW(item.hDC, x, y, ETO_CLIPPED, &item.rcItem, text.data() + start, static_cast<UINT>(count), nullptr);
-        x += size.cx;
+        ExtTextOutW(item.hDC, 0, 0, ETO_CLIPPED, &item.rcItem, text.data() + start, static_cast<UINT>(count), nullptr);
         SelectObject(item.hDC, old);
     }
+    SetTextAlign(item.hDC, oldAlign);
+    MoveToEx(item.hDC, oldPosition.x, oldPosition.y, nullptr);
     if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &item.rcItem);
 }
 
