@@ -9,6 +9,7 @@
 #include "form.h"
 #include "formcontrols.h"
 #include "label_accessible.h"
+#include "searchallform.h"
 #include "vclstyle.h"
 
 using platform::TLabel;
@@ -44,12 +45,14 @@ QByteArray backgroundFile() { return QResource(QStringLiteral(":/background.jpg"
 struct TForm1::Behaviour {
     Behaviour(TForm1& w)
         : findDialog(*w.FindDialog1), timer(*w.Timer1), pages(*w.Panel1, *w.Panel2),
-          form(w.Memo1->model(), findDialog, boxes, timer, pages) {}
+          form(w.Memo1->model(), findDialog, boxes, timer, pages),
+          searchAll(&w, form, w.Memo1->model(), findDialog) {}
     FindDialogControl findDialog;
     BoxesControl boxes;
     TimerControl timer;
     PagesControl pages;
     behaviour::Form form;
+    SearchAllFeature searchAll;  // the window "Поиск по всем главам"
 };
 
 TForm1::EntryTable TForm1::entryTable() {
@@ -226,6 +229,10 @@ void TForm1::wireKeys() {
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { behaviour_->form.previousChapter(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), &TForm1::Button2Click);
     shortcut(QKeySequence(Qt::Key_F3), [this] { behaviour_->form.findAgain(); });
+    // Search every chapter; go to the next / previous place it found.
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), [this] { behaviour_->searchAll.behaviour().open(); });
+    shortcut(QKeySequence(Qt::Key_F4), [this] { behaviour_->searchAll.behaviour().nextRow(); });
+    shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F4), [this] { behaviour_->searchAll.behaviour().previousRow(); });
     Memo1->installEventFilter(this);
     Button2->installEventFilter(this);
 }

@@ -175,9 +175,11 @@ private:
     int clampOffset(int offset) const { return std::clamp(offset, 0, characterCount()); }
 };
 
+}  // namespace
+
 // Qt keeps the first interface it made for a widget: the field's class has
 // its interface registered before the first field exists.
-FindWhatField* makeFindWhatField(QWidget* parent) {
+QLineEdit* makeFindWhatField(QWidget* parent) {
     static const bool registered = (registerAccessible(FindWhatField::staticMetaObject,
                                                        [](QWidget* w) -> QAccessibleInterface* {
                                                            return new FindWhatAccessible(static_cast<FindWhatField*>(w));
@@ -186,8 +188,6 @@ FindWhatField* makeFindWhatField(QWidget* parent) {
     (void)registered;
     return new FindWhatField(parent);
 }
-
-}  // namespace
 
 TFindDialog::TFindDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

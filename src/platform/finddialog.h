@@ -28,6 +28,10 @@ class QPushButton;
 
 namespace platform {
 
+// A find-what field as the find dialog has it: a line edit that screen
+// readers read in full, in the program's language.
+QLineEdit* makeFindWhatField(QWidget* parent);
+
 class TFindDialog : public QDialog {
     Q_OBJECT
 public:
