@@ -47,10 +47,12 @@ current_row() { probe list "$TITLE" | head -n 1; }
 
 start_display
 start_app "$chapters"
+# Reading a chapter, the reader wants to know where else a word stands.
+click_entry "${CYCLES[@]}"
+[ "$(probe rows | head -n 1)" == "Цикл ждёт, пока ГАРАЖ откроется." ] || fail "the click showed [$(probe rows | head -n 1)]"
 
 # Opened from the main window; owned by it (stays above it, no task-bar
 # button of its own).
-to_main
 hold ctrl+shift+f
 SEARCH=$(wait_window "^$TITLE\$" 20) || true
 [ -n "$SEARCH" ] || fail "Ctrl+Shift+F opened no search window"
