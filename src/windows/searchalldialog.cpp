@@ -22,8 +22,8 @@ constexpr RECT kLabelPlace{8, 12, 8 + 42, 12 + 16};
 constexpr RECT kFieldPlace{52, 8, 52 + 330, 8 + 23};
 constexpr RECT kMatchCasePlace{52, 36, 52 + 260, 36 + 20};
 constexpr RECT kFindPlace{392, 7, 392 + 120, 7 + 25};
-constexpr RECT kListPlace{8, 64, 8 + 504, 64 + 262};
-constexpr RECT kStatusPlace{8, 334, 8 + 374, 334 + 38};
+constexpr RECT kListPlace{8, 64, 8 + 504, 64 + 236};
+constexpr RECT kStatusPlace{8, 308, 8 + 374, 308 + 66};
 constexpr RECT kClosePlace{392, 340, 392 + 120, 340 + 25};
 
 enum : int {
@@ -221,7 +221,7 @@ void SearchAllWindow::drawRow(const DRAWITEMSTRUCT& item) const {
     const std::pair<std::size_t, std::size_t> parts[] = {
         {0, markStart}, {markStart, markLength}, {markStart + markLength, text.size() - markStart - markLength}};
     // Each part starts where the one before it ended as drawn (the current
-    // position moves on with the text), whatever font a character came from.
+    // position moves on with the text).
     POINT oldPosition;
     MoveToEx(item.hDC, item.rcItem.left + px(3), item.rcItem.top + px(1), &oldPosition);
     const UINT oldAlign = SetTextAlign(item.hDC, TA_UPDATECP | TA_TOP | TA_LEFT);
