@@ -1,6 +1,8 @@
 #include "searchall.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <mutex>
 
 #include "chaptertable.h"
@@ -77,20 +79,25 @@ namespace {
 constexpr char16_t kEllipsis = u'\u2026';
 
 // Bytes of the view's text as a row shows them: one line, so CR LF is one
-// space, and every other control character a space too.
-void appendShown(std::u16string& out, std::string_view bytes) {
+// space, and every other control character a space too. Around the
+// occurrence (`squeeze`), a run of white space is one space: indented code
+// reads as it is spoken.
+void appendShown(std::u16string& out, std::string_view bytes, bool squeeze) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
+        char16_t c = core::cp1251::toUnicode(b);
         if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            out += u' ';
+            c = u' ';
             ++i;
         } else if (b < 0x20 || b == 0x7F) {
-            out += u' ';
-        } else {
-            out += core::cp1251::toUnicode(b);
+            c = u' ';
         }
+        if (squeeze && c == u' ' && !out.empty() && out.back() == u' ') continue;
+        out += c;
     }
 }
+
+bool isBlank(unsigned char b) { return b == ' ' || b == '\t'; }
 
 std::u16string captionOf(int entry) {
     std::string_view caption = reader::ChapterTable[static_cast<std::size_t>(entry)].caption;
@@ -109,8 +116,12 @@ SearchAllRow makeRow(std::string_view text, std::size_t offset, std::size_t leng
     const std::size_t lineStart = offset == 0 ? 0 : (text.rfind('\n', offset - 1) + 1);  // npos + 1 == 0
     std::size_t lineEnd = text.find('\r', end);
     if (lineEnd == std::string_view::npos) lineEnd = text.size();
-    const std::size_t left = offset - std::min(offset - lineStart, kSearchAllContext);
-    const std::size_t right = end + std::min(lineEnd - end, kSearchAllContext);
+    std::size_t left = offset - std::min(offset - lineStart, kSearchAllContext);
+    std::size_t right = end + std::min(lineEnd - end, kSearchAllContext);
+    const bool cutLeft = left > lineStart, cutRight = right < lineEnd;
+    // The line's indentation and trailing blanks are left out.
+    if (!cutLeft) while (left < offset && isBlank(static_cast<unsigned char>(text[left]))) ++left;
+    if (!cutRight) while (right > end && isBlank(static_cast<unsigned char>(text[right - 1]))) --right;
 
     SearchAllRow row;
     row.entry = entry;
@@ -118,13 +129,19 @@ SearchAllRow makeRow(std::string_view text, std::size_t offset, std::size_t leng
     row.length = static_cast<std::int64_t>(length);
     row.text = captionOf(entry);
     row.text += u": ";
-    if (left > lineStart) row.text += kEllipsis;
-    appendShown(row.text, text.substr(left, offset - left));
+    if (cutLeft) row.text += kEllipsis;
+    appendShown(row.text, text.substr(left, offset - left), true);
     row.markStart = row.text.size();
-    appendShown(row.text, text.substr(offset, length));
-    row.markLength = row.text.size() - row.markStart;
-    appendShown(row.text, text.substr(end, right - end));
-    if (right < lineEnd) row.text += kEllipsis;
+    std::u16string mark;
+    appendShown(mark, text.substr(offset, length), false);
+    row.text += mark;
+    row.markLength = mark.size();
+    // After the occurrence, white space is squeezed on its own: a blank
+    // ending the occurrence is not merged into one after it.
+    std::u16string after;
+    appendShown(after, text.substr(end, right - end), true);
+    row.text += after;
+    if (cutRight) row.text += kEllipsis;
     return row;
 }
 
@@ -240,6 +257,18 @@ struct SearchAllRunner::Shared {
     bool alive = true;             // likewise: false once the runner is gone
 };
 
+namespace {
+
+// Where one search stands, for the thread that reports its progress.
+struct Progress {
+    std::atomic<int> number{0};  // the chapter being searched, from 1; 0 before the first
+    std::mutex mutex;
+    std::condition_variable_any changed;
+    bool finished = false;  // under `mutex`
+};
+
+}  // namespace
+
 SearchAllRunner::SearchAllRunner(PostToWindowThread post)
     : post_(std::move(post)), shared_(std::make_shared<Shared>()) {}
 
@@ -251,9 +280,11 @@ SearchAllRunner::~SearchAllRunner() {
 void SearchAllRunner::cancel() {
     ++shared_->generation;
     shared_->running = false;
-    if (thread_.joinable()) {
-        thread_.request_stop();
-        thread_.join();
+    for (std::jthread* t : {&thread_, &ticker_}) {
+        if (t->joinable()) {
+            t->request_stop();
+            t->join();
+        }
     }
 }
 
@@ -263,21 +294,24 @@ void SearchAllRunner::start(SearchAllQuery query, Handlers handlers) {
     cancel();
     const std::uint64_t generation = shared_->generation;
     shared_->running = true;
-    // The handlers live with the reports, on the window's thread; the search's
-    // thread only moves them into posted functions.
+    // The handlers live with the reports, on the window's thread; the
+    // threads only move them into posted functions.
     auto shared = shared_;
     auto reports = std::make_shared<Handlers>(std::move(handlers));
+    auto progress = std::make_shared<Progress>();
     const PostToWindowThread post = post_;
-    thread_ = std::jthread([query = std::move(query), shared, reports, post, generation](std::stop_token stop) {
-        const auto started = std::chrono::steady_clock::now();
-        const int total = static_cast<int>(reader::ChapterTable.size());
-        const auto current = [shared, generation] { return shared->alive && shared->generation == generation; };
-        SearchAllResult result = searchAllChapters(query, stop, [&](int number) {
-            if (!reports->progress || std::chrono::steady_clock::now() - started < kSearchAllProgressDelay) return;
-            post([current, reports, number, total] {
-                if (current()) reports->progress(number, total);
-            });
-        });
+    const auto current = [shared, generation] {
+        return shared->alive && shared->generation == generation && shared->running;
+    };
+
+    thread_ = std::jthread([query = std::move(query), shared, reports, progress, post, current](std::stop_token stop) {
+        SearchAllResult result =
+            searchAllChapters(query, stop, [&](int number) { progress->number.store(number, std::memory_order_relaxed); });
+        {
+            std::lock_guard lock(progress->mutex);
+            progress->finished = true;
+        }
+        progress->changed.notify_all();
         if (stop.stop_requested()) return;
         post([current, shared, reports, result = std::move(result)]() mutable {
             if (!current()) return;
@@ -285,6 +319,29 @@ void SearchAllRunner::start(SearchAllQuery query, Handlers handlers) {
             if (reports->done) reports->done(std::move(result));
         });
     });
+
+    // The progress, once the search has taken kSearchAllProgressDelay: the
+    // chapter it is at, each time that changes. It never reports after the
+    // result has arrived: `current` then fails.
+    if (reports->progress) {
+        ticker_ = std::jthread([reports, progress, post, current](std::stop_token stop) {
+            const int total = static_cast<int>(reader::ChapterTable.size());
+            std::unique_lock lock(progress->mutex);
+            const auto finished = [&] { return progress->finished; };
+            if (progress->changed.wait_for(lock, stop, kSearchAllProgressDelay, finished)) return;
+            int shown = 0;
+            while (!stop.stop_requested() && !progress->finished) {
+                const int number = progress->number.load(std::memory_order_relaxed);
+                if (number != shown) {
+                    shown = number;
+                    post([current, reports, number, total] {
+                        if (current()) reports->progress(number, total);
+                    });
+                }
+                progress->changed.wait_for(lock, stop, std::chrono::milliseconds(50), finished);
+            }
+        });
+    }
 }
 
 }  // namespace behaviour

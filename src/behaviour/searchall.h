@@ -75,8 +75,10 @@ std::uint64_t forEachOccurrence(std::string_view text, std::string_view term, bo
 // The row of the occurrence of `length` bytes at `offset` in `text`, in the
 // chapter at ChapterTable index `entry`: its caption without the leading
 // space, ": ", and the text around the occurrence on its line (up to
-// kSearchAllContext characters either side, "…" where cut short), tabs,
-// line breaks and other control characters shown as spaces (CR LF as one).
+// kSearchAllContext characters either side, "…" where cut short, without
+// the line's indentation and trailing blanks), tabs, line breaks and other
+// control characters shown as spaces (CR LF as one); around the occurrence
+// a run of white space shows as one space.
 SearchAllRow makeRow(std::string_view text, std::size_t offset, std::size_t length, int entry);
 
 // The status line after a search: "Найдено 3 совпадения в 2 главах",
@@ -112,8 +114,9 @@ using PostToWindowThread = std::function<void(std::function<void()>)>;
 class SearchAllRunner {
 public:
     struct Handlers {
-        // Chapter `number` of `total` is being searched; called only once the
-        // search has run kSearchAllProgressDelay.
+        // Chapter `number` of `total` is being searched; called once the
+        // search has run kSearchAllProgressDelay, then whenever it moves on
+        // to the next chapter (also while one large chapter is read).
         std::function<void(int number, int total)> progress;
         // The search has ended (not called for a cancelled one).
         std::function<void(SearchAllResult result)> done;
@@ -138,7 +141,8 @@ private:
     struct Shared;
     PostToWindowThread post_;
     std::shared_ptr<Shared> shared_;
-    std::jthread thread_;
+    std::jthread thread_;  // the search
+    std::jthread ticker_;  // reports its progress once it takes long
 };
 
 }  // namespace behaviour

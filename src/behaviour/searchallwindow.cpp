@@ -29,6 +29,7 @@ void SearchAll::find() {
     lastTerm_ = window_.term();
     lastMatchCase_ = window_.matchCase();
     rows_.clear();
+    goneTo_ = -1;
     window_.setRows(rows_);
     window_.setStatus(u"");
     SearchAllRunner::Handlers handlers;
@@ -45,6 +46,7 @@ void SearchAll::find() {
 void SearchAll::goToRow(int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return;
     const SearchAllRow& target = rows_[static_cast<std::size_t>(row)];
+    goneTo_ = row;
     window_.setCurrentRow(row);
     if (!form_.openEntry(target.entry)) return;  // the error box has told why
 
@@ -69,13 +71,11 @@ void SearchAll::goToRow(int row) {
 }
 
 void SearchAll::nextRow() {
-    const int next = std::max(window_.currentRow(), -1) + 1;
-    if (static_cast<std::size_t>(next) < rows_.size()) goToRow(next);
+    if (static_cast<std::size_t>(goneTo_ + 1) < rows_.size()) goToRow(goneTo_ + 1);
 }
 
 void SearchAll::previousRow() {
-    const int current = window_.currentRow();
-    if (current > 0 && static_cast<std::size_t>(current) <= rows_.size()) goToRow(current - 1);
+    if (goneTo_ > 0) goToRow(goneTo_ - 1);
 }
 
 void SearchAll::windowClosed() {

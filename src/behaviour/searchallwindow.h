@@ -36,8 +36,7 @@ public:
 
     // Replaces the list; no row is current afterwards.
     virtual void setRows(const std::vector<SearchAllRow>& rows) = 0;
-    // The current row of the list, -1 for none.
-    virtual int currentRow() const = 0;
+    // Makes row `row` the list's current one.
     virtual void setCurrentRow(int row) = 0;
     virtual void setStatus(std::u16string_view status) = 0;
 };
@@ -68,8 +67,8 @@ public:
     // choice, so that F3 steps on; the text gets the focus.
     void goToRow(int row);
     // F4 / Shift+F4 in the main window: goes to the row after / before the
-    // list's current one (the first one when none is current). Nothing at
-    // either end or without rows.
+    // one gone to last (F4 with none yet: the first row). Nothing at either
+    // end or without rows.
     void nextRow();
     void previousRow();
     // The window was closed (Escape, "Закрыть", its close box): a running
@@ -88,6 +87,7 @@ private:
     std::u16string lastTerm_;         // the term of the last search started
     bool lastMatchCase_ = false;
     std::vector<SearchAllRow> rows_;  // the last search's rows
+    int goneTo_ = -1;                 // the row gone to last; -1: none since the search
     SearchAllRunner runner_;          // last: cancelled and joined first
 };
 

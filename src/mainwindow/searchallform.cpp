@@ -1,5 +1,6 @@
 #include "searchallform.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
+#include "accessible.h"
 #include "finddialog.h"
 
 namespace {
@@ -151,6 +153,19 @@ void TSearchAllWindow::showEvent(QShowEvent* event) {
 }
 
 bool TSearchAllWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A screen reader is told which row has the focus when the list gets it,
+    // not only when the row changes.
+    if (watched == list_ && event->type() == QEvent::FocusIn) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!list_->hasFocus() || list_->currentRow() < 0 || !platform::accessibleEventsWanted()) return;
+                QAccessibleEvent focus(list_, QAccessible::Focus);
+                focus.setChild(list_->currentRow());
+                platform::sendAccessibleEvent(&focus);
+            },
+            Qt::QueuedConnection);
+    }
     // Enter on a row goes there; it must not reach the default button.
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -195,7 +210,6 @@ public:
     void selectTerm() override { w_.field()->selectAll(); }
     bool matchCase() const override { return w_.matchCaseBox()->isChecked(); }
     void setRows(const std::vector<behaviour::SearchAllRow>& rows) override { w_.setRows(rows); }
-    int currentRow() const override { return w_.list()->currentRow(); }
     void setCurrentRow(int row) override { w_.list()->setCurrentRow(row); }
     void setStatus(std::u16string_view status) override { w_.setStatus(toQString(status)); }
 

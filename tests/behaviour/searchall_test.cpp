@@ -108,7 +108,9 @@ TEST(SearchAllRows, ShowTheCaptionAndTheOccurrenceOnItsLine) {
         {"the leading space of the caption left out", "x TERM y", 2, 4, zones, u"Зоны: x TERM y", 8},
         {"cut on both sides", longLine, 40, 4, loops,
          u"Циклы: …" + std::u16string(30, u'a') + u"TERM" + std::u16string(30, u'b') + u"…", 38},
-        {"tabs and a line break inside the occurrence as spaces", "\tab\r\ncd\t", 2, 4, loops, u"Циклы:  ab cd ", 9},
+        {"a line break inside the occurrence as a space, the indentation left out", "\tab\r\ncd\t", 2, 4, loops,
+         u"Циклы: ab cd", 8},
+        {"blanks around it squeezed", "    x  \t TERM\t\t y   ", 9, 4, loops, u"Циклы: x TERM y", 9},
         {"at the start of the text", "TERM", 0, 4, loops, u"Циклы: TERM", 7},
     };
     for (const Case& c : cases) {
@@ -352,7 +354,6 @@ struct SearchAllWindow : behaviour::SearchAllWindow {
         rows = r;
         current = -1;
     }
-    int currentRow() const override { return current; }
     void setCurrentRow(int row) override { current = row; }
     void setStatus(std::u16string_view s) override { status = s; }
 };

@@ -3,7 +3,8 @@
 # speaks through speech-dispatcher (espeak-ng) into a null sound device and
 # keeps a debug log, which keyboard_orca.py checks against the keys it pressed:
 # the window named as a frame, a Russian voice for the chapter's line and the
-# find field, the field's term read whole.
+# find field, the field's term read whole. With ORCA_DRIVER=searchall_orca.py,
+# that script drives and checks instead (the search over every chapter).
 #   keyboard_orca_test.sh PROGRAM REPO_ROOT
 source "$(dirname "$0")/lib.sh"
 app=$(realpath "$1")
@@ -43,11 +44,11 @@ echo "start $(date +%H:%M:%S.%6N)" >"$home/marks"
 AT_SPI_BUS_ADDRESS=$A11Y_ADDRESS orca --debug-file "$home/orca.log" >/dev/null 2>&1 &
 orca=$!
 bus_pids+=($orca)
-AT_SPI_BUS_ADDRESS=$A11Y_ADDRESS "$ATSPI_PYTHON" "$here/keyboard_orca.py" drive "$APP_PID" "$src" "$home/marks" ||
+AT_SPI_BUS_ADDRESS=$A11Y_ADDRESS "$ATSPI_PYTHON" "$here/${ORCA_DRIVER:-keyboard_orca.py}" drive "$APP_PID" "$src" "$home/marks" ||
   fail "driving the reader"
 # Orca writes its log in blocks: it is whole once Orca has ended.
 kill "$orca"
 wait "$orca" 2>/dev/null || true
-"$ATSPI_PYTHON" "$here/keyboard_orca.py" check "$home/orca.log" "$home/marks" || fail "what Orca said"
+"$ATSPI_PYTHON" "$here/${ORCA_DRIVER:-keyboard_orca.py}" check "$home/orca.log" "$home/marks" || fail "what Orca said"
 stop_app
 echo "1 passed, 0 failed"
