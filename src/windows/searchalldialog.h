@@ -48,7 +48,6 @@ public:
     void selectTerm() override;
     bool matchCase() const override;
     void setRows(const std::vector<behaviour::SearchAllRow>& rows) override;
-    int currentRow() const override;
     void setCurrentRow(int row) override;
     void setStatus(std::u16string_view status) override;
 
@@ -59,6 +58,8 @@ private:
                        int id);
     void drawRow(const DRAWITEMSTRUCT& item) const;
     void close();
+    // The list's current row, -1 for none.
+    int currentRow() const;
 
     Events events_;
     HWND window_ = nullptr;
