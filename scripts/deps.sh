@@ -16,9 +16,11 @@ nogui_packages=(g++ cmake make libgtest-dev)
 # loader runs the 64-bit test programs, and the package "wine" brings the
 # commands wine, wineserver and wineboot that the end-to-end tests call. The
 # Windows program's end-to-end tests drive it in Xvfb under openbox; cpack
-# packs it (zip, NSIS installer).
+# packs it (zip, NSIS installer). Those tests run Wine in a Russian session
+# too (ANSI code page 1251), so the locale ru_RU.UTF-8 is generated where it
+# is missing.
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64
-                  xvfb xauth openbox xdotool xclip x11-utils imagemagick python3 unzip file nsis)
+                  xvfb xauth openbox xdotool xclip x11-utils imagemagick python3 unzip file nsis locales)
 
 case "${1:-run}" in
 run) packages=("${run_packages[@]}") ;;
@@ -28,14 +30,24 @@ windows) packages=("${windows_packages[@]}") ;;
 *) echo "usage: $0 run|test|nogui|windows" >&2; exit 2 ;;
 esac
 
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# ru_RU.UTF-8 for the Windows program's tests in a Russian Wine session,
+# only where the machine lacks it.
+if [ "${1:-run}" == windows ] && ! locale -a 2>/dev/null | grep -qixE 'ru_RU\.utf-?8'; then
+  echo "Generating the locale ru_RU.UTF-8"
+  $sudo sed -i -E 's/^# *(ru_RU\.UTF-8 UTF-8)/\1/' /etc/locale.gen
+  grep -qx 'ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen
+fi

@@ -28,6 +28,9 @@ enum : int {
     kPreviousChapter,
     kSearchKey,
     kFindAgain,
+    kSearchAllKey,
+    kNextRow,
+    kPreviousRow,
 };
 constexpr UINT_PTR kTimer1 = 1;
 // Find Next is handled once the find dialog has finished with its button.
@@ -115,9 +118,20 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
         return font(wanted);
     });
     FormCreate();
+
+    // The search over every chapter, in a window of its own.
+    SearchAllWindow1 = std::make_unique<win::SearchAllWindow>(
+        window_, win::SearchAllWindow::Events{[this] { run([&] { searchAll_->find(); }); },
+                                              [this](int row) { run([&] { searchAll_->goToRow(row); }); },
+                                              [this] { run([&] { searchAll_->windowClosed(); }); }});
+    searchAll_ = std::make_unique<behaviour::SearchAll>(*form_, Memo1, *FindDialog1, *SearchAllWindow1,
+                                                        SearchAllWindow1->poster());
+    comfort_->menu().setFindInChapters([this] { run([&] { searchAll_->open(); }); });
 }
 
 TForm1::~TForm1() {
+    searchAll_.reset();  // a running search is cancelled first
+    SearchAllWindow1.reset();
     comfort_.reset();
     form_.reset();
     FindDialog1.reset();
@@ -161,6 +175,12 @@ void TForm1::createControls() {
 
     // The keyboard additions: Ctrl+PageDown / Ctrl+PageUp, Ctrl+F, F3.
     ACCEL keys[] = {
+        // The search over every chapter: Ctrl+Shift+F opens it, F4 and
+        // Shift+F4 go to the next and the previous row of its list.
+        {FVIRTKEY | FCONTROL | FSHIFT, 'F', kSearchAllKey},
+        {FVIRTKEY, VK_F4, kNextRow},
+        {FVIRTKEY | FSHIFT, VK_F4, kPreviousRow},
+
         {FVIRTKEY | FCONTROL, VK_NEXT, kNextChapter},
         {FVIRTKEY | FCONTROL, VK_PRIOR, kPreviousChapter},
         {FVIRTKEY | FCONTROL, 'F', kSearchKey},
@@ -225,6 +245,8 @@ void TForm1::show(int showCommand) {
 }
 
 bool TForm1::preTranslate(MSG& message) {
+    if (SearchAllWindow1 && SearchAllWindow1->isOpen() && IsDialogMessageW(SearchAllWindow1->hwnd(), &message))
+        return true;
     if (FindDialog1 && FindDialog1->isOpen() && IsDialogMessageW(FindDialog1->hwnd(), &message)) return true;
     if ((message.hwnd == window_ || IsChild(window_, message.hwnd)) &&
         TranslateAcceleratorW(window_, shortcuts_, &message))
@@ -335,6 +357,9 @@ void TForm1::command(int id, int code, HWND control) {
         case kPreviousChapter: run([&] { form_->previousChapter(); }); break;
         case kSearchKey: run([&] { form_->searchClick(); }); break;  // as the Search button
         case kFindAgain: run([&] { form_->findAgain(); }); break;
+        case kSearchAllKey: run([&] { searchAll_->open(); }); break;
+        case kNextRow: run([&] { searchAll_->nextRow(); }); break;
+        case kPreviousRow: run([&] { searchAll_->previousRow(); }); break;
         default: break;
         }
     }

@@ -17,6 +17,8 @@
 #include "memo.h"
 #include "windowdescription.h"
 #include "textcomfort.h"
+#include "searchalldialog.h"
+#include "searchallwindow.h"
 
 class TForm1 final : public win::MemoEvents,
                      public behaviour::Boxes,
@@ -89,4 +91,7 @@ private:
     bool timerArmed_ = false;
     std::unique_ptr<behaviour::Form> form_;
     std::unique_ptr<win::TextComfort> comfort_;  // text size and context menu
+    // The search over every chapter: its window and what decides there.
+    std::unique_ptr<win::SearchAllWindow> SearchAllWindow1;
+    std::unique_ptr<behaviour::SearchAll> searchAll_;
 };

@@ -38,6 +38,11 @@ EXE=$1 PROBE=$2 SRC=$3 SCRATCH=$4
 for tool in wine Xvfb openbox xdotool xclip xwininfo xprop python3; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
+# A test run in a locale of its own (LC_ALL, e.g. ru_RU.UTF-8 for Wine's
+# Russian session, ANSI code page 1251) needs it generated.
+if [ -n "${LC_ALL:-}" ] && ! locale -a 2>/dev/null | tr -d '-' | grep -qixF "$(tr -d '-' <<<"$LC_ALL")"; then
+  skip "the locale $LC_ALL is not generated (scripts/deps.sh windows makes it)"
+fi
 [ -f "$EXE" ] || fail "no program at $EXE"
 [ -f "$PROBE" ] || fail "no probe at $PROBE"
 mkdir -p "$SCRATCH"
@@ -96,6 +101,17 @@ stop_app() {
   ! kill -0 "$APP_PID" 2>/dev/null || fail "the program did not end when its window was closed"
   wait "$APP_PID" 2>/dev/null || true
   APP_PID=
+}
+
+# type_unicode TEXT: puts TEXT (Russian letters too) into the control with
+# the focus as a person pastes it: onto the clipboard, then Ctrl+V held.
+# Typing such letters key by key is not reliable under Wine: xdotool binds
+# each to a spare key for the moment, and Wine, which reads the keyboard map
+# when it starts, lost some of them ("гараж" arrived as "гара" or "гаа").
+type_unicode() {
+  printf '%s' "$1" | xclip -i -selection clipboard >/dev/null 2>&1
+  for _ in $(seq 30); do [ "$(clipboard)" == "$1" ] && break; sleep 0.1; done
+  press ctrl+v
 }
 
 # The chapter entries' places: a label at (left, top) on a page panel lies at

@@ -21,7 +21,7 @@ zip=$packages/vexlo-manual-2.0-windows.zip
 rm -rf "$SCRATCH/unzipped"
 unzip -q "$zip" -d "$SCRATCH/unzipped"
 folder=$SCRATCH/unzipped/vexlo-manual-2.0-windows
-[ "$(ls "$SCRATCH/unzipped")" == "vexlo-manual-2.0-windows" ] || fail "the zip does not hold one folder: $(ls "$SCRATCH/unzipped")"
+[ "$(ls "$SCRATCH/unzipped")" == "vexlo-manual-2.0-windows" ] || fail "the zip does not press one folder: $(ls "$SCRATCH/unzipped")"
 [ "$(ls "$folder" | tr '\n' ' ')" == "Data readme.txt vexlo-manual.exe " ] || fail "the folder holds $(ls "$folder")"
 diff -r "$SRC/Data" "$folder/Data" >/dev/null || fail "the zip's Data/ differs from the chapters"
 [ "$(head -c 3 "$folder/readme.txt" | od -An -tx1 | tr -d ' ')" == "efbbbf" ] || fail "the read-me is not marked UTF-8"

@@ -10,6 +10,8 @@
 //                       line height) and the offset of its first visible
 //                       character
 //   probe menu          whether a popup menu is on the screen ("yes"/"no")
+//   probe list TITLE    the current row of the window's list box (-1 for
+//                       none), then its rows, one a line
 //   probe focus         the window class of the control with the keyboard
 //                       focus in the program's active window
 //   probe screen        the screen's width and height
@@ -86,6 +88,17 @@ int wmain(int argc, wchar_t** argv) {
               std::to_wstring(frame.right - frame.left) + L" " + std::to_wstring(frame.bottom - frame.top) + L" " +
               std::to_wstring(client.right) + L" " + std::to_wstring(client.bottom) +
               ((style & WS_THICKFRAME) ? L" sizing" : L" fixed") + ((style & WS_MAXIMIZEBOX) ? L" maximise" : L""));
+    } else if (what == L"list") {
+        HWND list = FindWindowExW(window, nullptr, L"ListBox", nullptr);
+        if (!list) return 2;
+        print(std::to_wstring(SendMessageW(list, LB_GETCURSEL, 0, 0)));
+        const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+        for (LRESULT row = 0; row < count; ++row) {
+            std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, row, 0)) + 1, L'\0');
+            text.resize(static_cast<std::size_t>(
+                SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()))));
+            print(text);
+        }
     } else if (view) {
         HWND edit = FindWindowExW(window, nullptr, L"Edit", nullptr);
         if (!edit) return 2;

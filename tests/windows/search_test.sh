@@ -84,7 +84,7 @@ sleep 0.3
 click "${SEARCH_BUTTON[@]}"
 FIND=$(find_window '^Find$' 10) || true
 [ -n "$FIND" ] || fail "the Search button opened no Find dialog"
-grep -qxF Vexlo <<<"$(probe texts Find)" || fail "the dialog's field does not hold the selected word: $(probe texts Find)"
+grep -qxF Vexlo <<<"$(probe texts Find)" || fail "the dialog's field does not press the selected word: $(probe texts Find)"
 read -r left top _ <<<"$(probe frame Find)"
 [ "$left $top" == "329 132" ] || fail "after being closed where it was dragged, the dialog opened at $left,$top, not 329,132"
 press Return

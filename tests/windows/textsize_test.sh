@@ -107,7 +107,7 @@ wait_menu no
 press shift+F10
 wait_menu yes
 press Down Down Down Return
-FIND=$(wait_window '^Find$' 10) || true
+FIND=$(find_window '^Find$' 10) || true
 [ -n "$FIND" ] || fail "Найти… opened no Find dialog"
 word=$(probe texts Find | sed -n 3p)
 # Wine's Find dialog passes its field through the ANSI code page, which in

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Cyrillic terms in the system's Find dialog under Wine, as a person types
+# and picks them. Called with "russian" in a Russian session (LC_ALL
+# ru_RU.UTF-8: Wine's ANSI code page is 1251, as on a Russian Windows):
+# a word taken from the view, a term typed in capitals found in small
+# letters, Ё apart from Е, and Match case. Called with "latin" in a Latin
+# session, it shows the known limit of Wine there: its Find dialog passes
+# the term through the ANSI code page, so a Cyrillic word arrives as
+# question marks and is not found.
+source "$(dirname "$0")/lib.sh"
+mode=${5:?russian or latin}
+
+# "Гараж с таймером; ГАРАЖ. Ёлка и ёлка. ЁЛКА!" and "Елка." in Windows-1251:
+# Гараж at 0, ГАРАЖ at 18, Ёлка at 25, ёлка at 32, ЁЛКА at 38, Елка at 45.
+chapters=$SCRATCH/chapters
+rm -rf "$chapters"
+mkdir -p "$chapters/Data"
+printf '\xc3\xe0\xf0\xe0\xe6 \xf1 \xf2\xe0\xe9\xec\xe5\xf0\xee\xec; \xc3\xc0\xd0\xc0\xc6. ' >"$chapters/Data/d3d8thk.dll"
+printf '\xa8\xeb\xea\xe0 \xe8 \xb8\xeb\xea\xe0. \xa8\xcb\xca\xc0!\r\n\xc5\xeb\xea\xe0.\r\n' >>"$chapters/Data/d3d8thk.dll"
+
+if [ "$mode" == russian ]; then FIND_TITLE=Поиск; else FIND_TITLE=Find; fi
+
+# expect_question TERM: the not-found question for TERM is up; Escape
+# (Cancel) answers it and closes the Find dialog.
+expect_question() {
+  find_window '^Confirm$' 10 >/dev/null || fail "no not-found question for $1"
+  local texts
+  texts=$(probe texts Confirm)
+  grep -qxF "Текст \"$1\" не найден. Продолжить поиск ?" <<<"$texts" || fail "the question reads [$texts]"
+  press Escape
+  wait_gone '^Confirm$' || fail "Escape did not answer the question"
+  wait_gone "^$FIND_TITLE\$" || fail "Cancel left the Find dialog open"
+}
+
+# search_selected_word: a double click on the view's first word, then the
+# Search button; the dialog opens with that word. Sets FIND.
+search_selected_word() {
+  to_main
+  xdotool mousemove --sync $((WX + 215)) $((WY + 16)) click --repeat 2 --delay 80 1
+  sleep 0.3
+  [ "$(selection)" == "0 5" ] || fail "a double click on the first word selected $(selection)"
+  click "${SEARCH_BUTTON[@]}"
+  FIND=$(find_window "^$FIND_TITLE\$" 10) || true
+  [ -n "$FIND" ] || fail "the Search button opened no Find dialog"
+}
+
+start_display
+start_app "$chapters"
+click_entry "${CYCLES[@]}"
+
+if [ "$mode" == latin ]; then
+  search_selected_word
+  field=$(probe texts "$FIND_TITLE" | sed -n 3p)
+  [ "$field" == "?????" ] ||
+    fail "the Latin session's Find dialog holds [$field]: if Wine now keeps Cyrillic there, the README's Windows section needs its note changed"
+  press Return
+  expect_question "?????"
+  stop_app
+  echo "the Latin session's limit checked"
+  exit 0
+fi
+
+# The selected word goes into the dialog as it is, and Find Next finds it,
+# then the same word in capitals.
+search_selected_word
+grep -qxF Гараж <<<"$(probe texts "$FIND_TITLE")" || fail "the dialog's field does not hold Гараж: $(probe texts "$FIND_TITLE")"
+press Return
+[ "$(selection)" == "0 5" ] || fail "the first step from the selection selected $(selection), not 0 5"
+xdotool windowactivate --sync "$FIND"
+press Return
+[ "$(selection)" == "18 5" ] || fail "Гараж did not find ГАРАЖ: the step selected $(selection), not 18 5"
+
+# A term typed in capitals, with Ё: every spelling of ёлка in turn (from
+# where the last step ended), never Елка.
+xdotool windowactivate --sync "$FIND"
+press End shift+Home
+type_unicode ЁЛКА
+[ "$(probe texts "$FIND_TITLE" | sed -n 3p)" == ЁЛКА ] || fail "typing left [$(probe texts "$FIND_TITLE" | sed -n 3p)] in the field"
+press Return
+[ "$(selection)" == "25 4" ] || fail "ЁЛКА did not find Ёлка: the step selected $(selection), not 25 4"
+xdotool windowactivate --sync "$FIND"
+press Return
+[ "$(selection)" == "32 4" ] || fail "ЁЛКА did not find ёлка: the step selected $(selection), not 32 4"
+to_main
+press F3
+[ "$(selection)" == "38 4" ] || fail "F3 selected $(selection), not 38 4"
+to_main
+press F3
+expect_question ЁЛКА
+
+# Match case (Tab to the box, Space ticks it, Enter is Find Next): Гараж
+# finds itself and not ГАРАЖ.
+search_selected_word
+press Tab space Return
+[ "$(selection)" == "0 5" ] || fail "with Match case the first step selected $(selection), not 0 5"
+xdotool windowactivate --sync "$FIND"
+press Return
+expect_question Гараж
+
+stop_app
+echo "Cyrillic search checked"
