@@ -13,6 +13,7 @@
 
 #include "accessible.h"
 #include "placement.h"
+#include "present.h"
 #include "window_accessible.h"
 
 namespace platform {
@@ -235,7 +236,8 @@ void TFindDialog::takeKeyboardOrder() {
 }
 
 QString TFindDialog::findText() const {
-    return isOpen() ? field_->text() : keptText_;
+    // Until the open dialog is filled, its field shows nothing of its own.
+    return isOpen() && !presentationPending(this) ? field_->text() : keptText_;
 }
 
 void TFindDialog::setFindText(const QString& text) {
@@ -258,15 +260,19 @@ void TFindDialog::setPosition(QPoint screenPos) {
 }
 
 void TFindDialog::execute() {
-    if (!isOpen()) {
+    if (isOpen()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    if (hasPosition_) placeFrameAt(this, keptPos_);  // top-left corner of the frame
+    // The dialog first, its field once the dialog is active: a screen reader
+    // announces the dialog, then the field with its label and text.
+    presentWindow(this, [this] {
         field_->setText(keptText_);
         field_->selectAll();
-        if (hasPosition_) placeFrameAt(this, keptPos_);  // top-left corner of the frame
-        show();
         field_->setFocus(Qt::OtherFocusReason);
-    }
-    raise();
-    activateWindow();
+    });
 }
 
 void TFindDialog::closeDialog() {
@@ -293,7 +299,7 @@ void TFindDialog::showEvent(QShowEvent* event) {
 }
 
 void TFindDialog::findNext() {
-    keptText_ = field_->text();
+    if (!presentationPending(this)) keptText_ = field_->text();  // an unfilled field holds nothing
     emit find();
 }
 
