@@ -6,6 +6,7 @@
 #include <QShortcut>
 
 #include "chaptertable.h"
+#include "desktopcolours.h"
 #include "form.h"
 #include "formcontrols.h"
 #include "label_accessible.h"
@@ -18,10 +19,10 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-void setPanelLook(TPanel* panel, const QFont& font) {
+void setPanelLook(TPanel* panel, const QFont& font, const platform::WindowColours& colours) {
     QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, platform::clInfoBk);
-    pal.setColor(QPalette::WindowText, platform::clWindowText);
+    pal.setColor(QPalette::Window, colours.infoBk);
+    pal.setColor(QPalette::WindowText, colours.windowText);
     panel->setPalette(pal);
     panel->setFont(font);
 }
@@ -95,9 +96,12 @@ void TForm1::createControls(EntryTable entries) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(764, 546);
     setFont(platform::vclFont(QStringLiteral("MS Sans Serif"), 11));
+    // The classic system colours, or the desktop's in a dark or
+    // high-contrast scheme.
+    const platform::WindowColours colours = platform::desktopColours();
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, platform::clScrollBar);
-    pal.setColor(QPalette::WindowText, platform::clWindowText);
+    pal.setColor(QPalette::Window, colours.scrollBar);
+    pal.setColor(QPalette::WindowText, colours.windowText);
     setPalette(pal);
     setAutoFillBackground(true);
 
@@ -112,7 +116,7 @@ void TForm1::createControls(EntryTable entries) {
     Panel1 = new TPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(8, 8, 169, 529);
-    setPanelLook(Panel1, platform::vclFont(QStringLiteral("Arial"), 13));
+    setPanelLook(Panel1, platform::vclFont(QStringLiteral("Arial"), 13), colours);
     Panel1->setAccessibleName(QStringLiteral("Главы, страница 1"));
 
     Memo1 = new platform::TMemo(this);
@@ -120,8 +124,10 @@ void TForm1::createControls(EntryTable entries) {
     Memo1->setGeometry(200, 8, 553, 529);
     {
         QPalette mp = Memo1->palette();
-        mp.setColor(QPalette::Base, platform::clInfoBk);
-        mp.setColor(QPalette::Text, platform::clWindowText);
+        mp.setColor(QPalette::Base, colours.infoBk);
+        mp.setColor(QPalette::Text, colours.windowText);
+        mp.setColor(QPalette::Highlight, colours.highlight);
+        mp.setColor(QPalette::HighlightedText, colours.highlightedText);
         Memo1->setPalette(mp);
     }
     Memo1->model().setText("\r\n");  // one empty line
@@ -131,7 +137,7 @@ void TForm1::createControls(EntryTable entries) {
     Panel2 = new TPanel(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(232, 8, 169, 529);
-    setPanelLook(Panel2, platform::vclFont(QStringLiteral("Sylfaen"), 13, true));
+    setPanelLook(Panel2, platform::vclFont(QStringLiteral("Sylfaen"), 13, true), colours);
     Panel2->setAccessibleName(QStringLiteral("Главы, страница 2"));
     Panel2->hide();
     // Now that the panel and the text view lie over it: only the margins
