@@ -36,6 +36,22 @@ public:
         const QRect r = cursorRect();
         return (r.left() + r.right() + 1) / 2;
     }
+
+    // Puts `text` in the field, all of it selected, without screen readers
+    // being told of the edit and the caret's moves: they read the field's
+    // text and selection whole when it takes the focus. Told of them, a
+    // reader takes the caret's move for the focus and announces the text
+    // alone, without the field's label.
+    void fill(const QString& text) {
+        filling_ = true;
+        setText(text);
+        selectAll();
+        filling_ = false;
+    }
+    bool filling() const { return filling_; }
+
+private:
+    bool filling_ = false;
 };
 
 namespace {
@@ -52,6 +68,10 @@ public:
     explicit FindWhatAccessible(FindWhatField* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
+        // While the field is filled it offers no text: the accessibility
+        // bridge sends no text or caret event for an object without one.
+        if (field()->filling() && (type == QAccessible::TextInterface || type == QAccessible::EditableTextInterface))
+            return nullptr;
         if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
         if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
@@ -269,8 +289,7 @@ void TFindDialog::execute() {
     // The dialog first, its field once the dialog is active: a screen reader
     // announces the dialog, then the field with its label and text.
     presentWindow(this, [this] {
-        field_->setText(keptText_);
-        field_->selectAll();
+        static_cast<FindWhatField*>(field_)->fill(keptText_);
         field_->setFocus(Qt::OtherFocusReason);
     });
 }

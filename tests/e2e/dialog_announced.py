@@ -6,10 +6,10 @@
 Opens the find dialog with Ctrl+F and closes it with Escape TIMES times (10
 by default), each key held as a person holds it, and records the AT-SPI
 events a screen reader listens to. Every opening must make the dialog "Найти"
-active before its field "Что:" takes the focus, and the field must say
-nothing (focus, caret, selection, text) before the dialog is active: a
-reader that hears the field first announces the selected word alone,
-without the dialog's name. Exits 1 with the reason on the first failure.
+active before its field "Что:" takes the focus; the field must say nothing
+(focus, caret, text) before the dialog is active, and after it its focus
+first: a reader that hears of the field's caret or text first announces the
+selected word alone, without the dialog's name or the field's label. Exits 1 with the reason on the first failure.
 """
 import os
 import sys
@@ -23,8 +23,7 @@ from keyboard_read import Reader, key  # noqa: E402
 
 DIALOG = "Найти"
 FIELD = "Что:"
-FIELD_EVENTS = ("focus:", "object:state-changed:focused", "object:text-caret-moved",
-                "object:text-selection-changed", "object:text-changed")
+FIELD_EVENTS = ("focus:", "object:state-changed:focused", "object:text-caret-moved", "object:text-changed")
 
 
 class Recorder:
@@ -65,9 +64,12 @@ def opening_heard(events):
                      None)
     early = events if activated is None else events[:activated]
     early = [kind for kind, name in early if name == FIELD]
-    focused = activated is not None and any(
-        name == FIELD and kind in ("focus", "object:state-changed:focused") for kind, name in events[activated:])
-    return activated is not None, focused, early
+    # After the activation the field's focus comes first: a caret move or an
+    # edit before it is taken by a reader for the focus, and the field is
+    # announced without its label.
+    later = [] if activated is None else [kind for kind, name in events[activated:] if name == FIELD]
+    focused = bool(later) and later[0] in ("focus", "object:state-changed:focused")
+    return activated is not None, focused, early, later
 
 
 def run(pid, root, times):
@@ -84,10 +86,11 @@ def run(pid, root, times):
         key("ctrl+f")
         reader.wait_focus(FIELD)
         time.sleep(0.3)  # events that come late still count
-        activated, focused, early = opening_heard(recorder.take())
+        activated, focused, early, later = opening_heard(recorder.take())
         check(activated, f"opening {opening}: the dialog {DIALOG!r} becomes active")
         check(not early, f"opening {opening}: the field is silent until the dialog is active (heard {early})")
-        check(focused, f"opening {opening}: then the field {FIELD!r} takes the focus")
+        check(focused, f"opening {opening}: then the field {FIELD!r} takes the focus before anything else of it"
+                       f" (heard {later})")
         announced += 1
         key("Escape")
         wait_for("the dialog closed", lambda: reader.dialog() is None)

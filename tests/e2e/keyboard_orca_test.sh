@@ -3,7 +3,8 @@
 # speaks through speech-dispatcher (espeak-ng) into a null sound device and
 # keeps a debug log, which keyboard_orca.py checks against the keys it pressed:
 # the window named as a frame, a Russian voice for the chapter's line and the
-# find field, the field's term read whole.
+# find field, the field's term read whole, and the find dialog opened ten
+# times, each time announced as the dialog, then its field with label and text.
 #   keyboard_orca_test.sh PROGRAM REPO_ROOT
 source "$(dirname "$0")/lib.sh"
 app=$(realpath "$1")
