@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "chaptertable.h"
+#include "desktopcolours.h"
 #include "form.h"
 #include "formcontrols.h"
 #include "fontsandcolours.h"
@@ -27,7 +28,7 @@ QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static
 
 // A control's look from its description: place (or, with no size, sized to
 // its caption), font, cursor, colours and visibility.
-void applyDescription(QWidget* widget, const behaviour::ControlDescription& c) {
+void applyDescription(QWidget* widget, const behaviour::ControlDescription& c, const platform::WindowColours& colours) {
     widget->setObjectName(qs(c.name));
     if (!c.font.face.empty()) widget->setFont(platform::vclFont(c.font));
     if (c.place.width > 0) {
@@ -41,8 +42,12 @@ void applyDescription(QWidget* widget, const behaviour::ControlDescription& c) {
     const QPalette::ColorRole text = c.kind == behaviour::ControlKind::Memo ? QPalette::Text : QPalette::WindowText;
     if (c.kind == behaviour::ControlKind::Panel || c.kind == behaviour::ControlKind::Memo) {
         QPalette pal = widget->palette();
-        pal.setColor(background, platform::systemColour(c.colour));
-        pal.setColor(text, platform::systemColour(behaviour::Form1Description.textColour));
+        pal.setColor(background, platform::systemColour(c.colour, colours));
+        pal.setColor(text, platform::systemColour(behaviour::Form1Description.textColour, colours));
+        if (c.kind == behaviour::ControlKind::Memo) {
+            pal.setColor(QPalette::Highlight, colours.highlight);
+            pal.setColor(QPalette::HighlightedText, colours.highlightedText);
+        }
         widget->setPalette(pal);
     }
     if (!c.visible) widget->hide();
@@ -123,15 +128,18 @@ void TForm1::createControls(EntryTable entries) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(window.clientWidth, window.clientHeight);
     setFont(platform::vclFont(window.font));
+    // The classic system colours, or the desktop's in a dark or
+    // high-contrast scheme.
+    const platform::WindowColours colours = platform::desktopColours();
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, platform::systemColour(window.colour));
-    pal.setColor(QPalette::WindowText, platform::systemColour(window.textColour));
+    pal.setColor(QPalette::Window, platform::systemColour(window.colour, colours));
+    pal.setColor(QPalette::WindowText, platform::systemColour(window.textColour, colours));
     setPalette(pal);
     setAutoFillBackground(true);
 
     // The controls in the description's order: the direct children's order of
     // creation is also their stacking order.
-    for (const behaviour::ControlDescription& c : behaviour::Form1Controls) createControl(c);
+    for (const behaviour::ControlDescription& c : behaviour::Form1Controls) createControl(c, colours);
 
     // The chapter entries, all from the chapter table, each wired to its own handler.
     for (std::size_t i = 0; i < reader::ChapterTable.size(); ++i) {
@@ -197,7 +205,7 @@ void TForm1::createControls(EntryTable entries) {
     wireKeys();
 }
 
-void TForm1::createControl(const behaviour::ControlDescription& c) {
+void TForm1::createControl(const behaviour::ControlDescription& c, const platform::WindowColours& colours) {
     using behaviour::ControlKind;
     QWidget* parent = c.parent == "Panel1" ? Panel1->client() : c.parent == "Panel2" ? Panel2->client() : this;
     QWidget* widget = nullptr;
@@ -228,7 +236,7 @@ void TForm1::createControl(const behaviour::ControlDescription& c) {
         FindDialog1->setObjectName(qs(c.name));
         return;
     }
-    applyDescription(widget, c);
+    applyDescription(widget, c, colours);
 }
 
 platform::TLabel* TForm1::chapterLabel(const reader::ChapterEntry& entry) const {

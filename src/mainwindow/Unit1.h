@@ -16,6 +16,9 @@
 #include "memo.h"
 #include "updown.h"
 
+namespace platform {
+struct WindowColours;
+}
 namespace reader {
 struct ChapterEntry;
 }
@@ -105,7 +108,7 @@ protected:
 
 private:
     void createControls(EntryTable entries);
-    void createControl(const behaviour::ControlDescription& control);
+    void createControl(const behaviour::ControlDescription& control, const platform::WindowColours& colours);
     void wireKeys();
 
     struct Behaviour;  // the behaviour and the controls it sees

@@ -13,6 +13,7 @@
 
 #include "accessible.h"
 #include "placement.h"
+#include "present.h"
 #include "window_accessible.h"
 
 namespace platform {
@@ -38,6 +39,22 @@ public:
         const QRect r = cursorRect();
         return (r.left() + r.right() + 1) / 2;
     }
+
+    // Puts `text` in the field, all of it selected, without screen readers
+    // being told of the edit and the caret's moves: they read the field's
+    // text and selection whole when it takes the focus. Told of them, a
+    // reader takes the caret's move for the focus and announces the text
+    // alone, without the field's label.
+    void fill(const QString& text) {
+        filling_ = true;
+        setText(text);
+        selectAll();
+        filling_ = false;
+    }
+    bool filling() const { return filling_; }
+
+private:
+    bool filling_ = false;
 };
 
 namespace {
@@ -54,6 +71,10 @@ public:
     explicit FindWhatAccessible(FindWhatField* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
+        // While the field is filled it offers no text: the accessibility
+        // bridge sends no text or caret event for an object without one.
+        if (field()->filling() && (type == QAccessible::TextInterface || type == QAccessible::EditableTextInterface))
+            return nullptr;
         if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
         if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
@@ -238,7 +259,8 @@ void TFindDialog::takeKeyboardOrder() {
 }
 
 QString TFindDialog::findText() const {
-    return toQString(memory_.findText(isOpen(), field_->text().toStdU16String()));
+    // Until the open dialog is filled, its field shows nothing of its own.
+    return toQString(memory_.findText(isOpen() && !presentationPending(this), field_->text().toStdU16String()));
 }
 
 void TFindDialog::setFindText(const QString& text) {
@@ -250,8 +272,8 @@ bool TFindDialog::matchCase() const {
 }
 
 void TFindDialog::takeSearch(const QString& text, bool matchCase) {
-    keptText_ = text.left(kMaxFindLength);
-    if (isOpen()) field_->setText(keptText_);
+    memory_.keepText(text.toStdU16String());
+    if (isOpen() && !presentationPending(this)) field_->setText(toQString(memory_.keptText()));
     matchCase_->setChecked(matchCase);
 }
 
@@ -264,15 +286,18 @@ void TFindDialog::setPosition(QPoint screenPos) {
 }
 
 void TFindDialog::execute() {
-    if (!isOpen()) {
-        field_->setText(toQString(memory_.keptText()));
-        field_->selectAll();
-        if (memory_.hasPosition()) placeFrameAt(this, position());  // top-left corner of the frame
-        show();
-        field_->setFocus(Qt::OtherFocusReason);
+    if (isOpen()) {
+        raise();
+        activateWindow();
+        return;
     }
-    raise();
-    activateWindow();
+    if (memory_.hasPosition()) placeFrameAt(this, position());  // top-left corner of the frame
+    // The dialog first, its field once the dialog is active: a screen reader
+    // announces the dialog, then the field with its label and text.
+    presentWindow(this, [this] {
+        static_cast<FindWhatField*>(field_)->fill(toQString(memory_.keptText()));
+        field_->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void TFindDialog::closeDialog() {
@@ -296,7 +321,8 @@ void TFindDialog::showEvent(QShowEvent* event) {
 }
 
 void TFindDialog::findNext() {
-    memory_.keepText(field_->text().toStdU16String());
+    // An unfilled field holds nothing of its own.
+    if (!presentationPending(this)) memory_.keepText(field_->text().toStdU16String());
     emit find();
 }
 

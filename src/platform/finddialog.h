@@ -15,6 +15,8 @@
 //
 // Screen readers read the field through a text interface of its own: one
 // attribute run over the whole text, carrying the language of the program.
+// Opening, the dialog is shown and activated before its field is filled and
+// focused (presentWindow()), so that a reader announces the dialog first.
 #pragma once
 
 #include <QDialog>

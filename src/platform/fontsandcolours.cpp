@@ -47,13 +47,13 @@ FontPreparation& preparation() {
 
 void prepareFonts() { preparation().start(); }
 
-QColor systemColour(behaviour::SystemColour colour) {
+QColor systemColour(behaviour::SystemColour colour, const WindowColours& colours) {
     switch (colour) {
-    case behaviour::SystemColour::ScrollBar: return clScrollBar;
-    case behaviour::SystemColour::InfoBk: return clInfoBk;
+    case behaviour::SystemColour::ScrollBar: return colours.scrollBar;
+    case behaviour::SystemColour::InfoBk: return colours.infoBk;
     case behaviour::SystemColour::WindowText: break;
     }
-    return clWindowText;
+    return colours.windowText;
 }
 
 QString mappedFamily(const QString& family) {

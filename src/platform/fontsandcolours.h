@@ -1,27 +1,22 @@
-// How the window's named fonts and system colours are matched on this
-// platform, in one place so that every control and every test agrees.
+// How the window's named fonts are matched on this platform, in one place so
+// that every control and every test agrees (its system colours: desktopcolours.h).
 //   "MS Sans Serif", "Arial" -> Liberation Sans (metric-compatible sans serif)
 //   "Sylfaen"                -> Liberation Serif (a serif with full Cyrillic,
 //                               narrow enough for the longest entry caption)
-//   clScrollBar  -> #D4D0C8, clInfoBk -> #FFFFE1, clWindowText -> #000000
-//   (the classic Windows scheme)
 // Sizes are character heights in pixels, i.e. the font's pixel size.
 #pragma once
 
-#include <QColor>
 #include <QFont>
 #include <QString>
 
+#include "desktopcolours.h"
 #include "windowdescription.h"
 
 namespace platform {
 
-inline const QColor clScrollBar{0xD4, 0xD0, 0xC8};
-inline const QColor clInfoBk{0xFF, 0xFF, 0xE1};
-inline const QColor clWindowText{0x00, 0x00, 0x00};
-
-// The colour shown for a system colour of the window description.
-QColor systemColour(behaviour::SystemColour colour);
+// The colour shown for a system colour of the window description, out of
+// the colours chosen for the desktop (desktopColours()).
+QColor systemColour(behaviour::SystemColour colour, const WindowColours& colours);
 
 // The family this platform shows for a font name of the window description.
 QString mappedFamily(const QString& family);

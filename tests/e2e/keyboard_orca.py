@@ -23,6 +23,9 @@ from atspi_read import Failure, check, wait_for  # noqa: E402
 from keyboard_read import TERM, Reader, key  # noqa: E402
 
 CAPTION = "BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0"
+OPENINGS = 10
+FIELD_ROLE = "text"  # how Orca names the role of the find field
+WORD = "ОСНОВЫ "  # the first word of the first chapter, selected for the find dialog
 
 
 def orca_running():
@@ -58,7 +61,23 @@ def drive(pid, root, marks_path):
     time.sleep(1.5)
     mark("end")
     key("Escape")
+    reader.wait_focus("Текст главы")
     time.sleep(1)
+    # The dialog opened again and again, a word of the chapter selected:
+    # each opening is announced whole.
+    key("ctrl+Home")
+    key("shift+ctrl+Right")
+    time.sleep(1)
+    for opening in range(OPENINGS):
+        mark(f"opening{opening}")
+        key("ctrl+f")
+        reader.wait_focus("Что:")
+        time.sleep(3.5)  # what Orca says about the dialog and its field, on a busy machine too
+        mark(f"closing{opening}")
+        key("Escape")
+        reader.wait_focus("Текст главы")
+        time.sleep(1)
+    mark("done")
     with open(marks_path, "a") as out:
         out.write("\n".join(marks) + "\n")
 
@@ -104,6 +123,16 @@ def checks(log_path, marks_path):
     expect(lines and all(text == TERM + " selected." for text in lines), "Orca reads the find field's term whole",
            said)
     expect("ru" in languages(steps["field"]), "Orca asks for a Russian voice for the find field", said)
+    announced = 0
+    for opening in range(OPENINGS):
+        said = spoken(steps[f"opening{opening}"])
+        print(f"opening {opening + 1}: Orca said {said}")
+        dialog = [i for i, text in enumerate(said) if text.startswith("Найти dialog")]
+        field = [i for i, text in enumerate(said) if text.startswith(f"Что: {FIELD_ROLE}")]
+        expect(dialog and field and dialog[0] < field[0] and said[field[0] + 1:field[0] + 2] == [WORD],
+               f"opening {opening + 1}: Orca names the dialog, then the field with its label and text", said)
+        announced += 1
+    expect(announced == OPENINGS, f"{announced} of {OPENINGS} openings announced", [])
 
 
 def main(argv):

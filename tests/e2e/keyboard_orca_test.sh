@@ -3,8 +3,10 @@
 # speaks through speech-dispatcher (espeak-ng) into a null sound device and
 # keeps a debug log, which keyboard_orca.py checks against the keys it pressed:
 # the window named as a frame, a Russian voice for the chapter's line and the
-# find field, the field's term read whole. With ORCA_DRIVER=searchall_orca.py,
-# that script drives and checks instead (the search over every chapter).
+# find field, the field's term read whole, and the find dialog opened ten
+# times, each time announced as the dialog, then its field with label and text.
+# With ORCA_DRIVER=searchall_orca.py, that script drives and checks instead
+# (the search over every chapter).
 #   keyboard_orca_test.sh PROGRAM REPO_ROOT
 source "$(dirname "$0")/lib.sh"
 app=$(realpath "$1")

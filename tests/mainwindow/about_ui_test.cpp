@@ -65,7 +65,7 @@ TEST_F(FormTest, AboutPageWordsAreFoundOnlyAfterAClickInTheText) {
     open();
     click(form->Button2);  // the search starts at the caret, after row 22's text
     EXPECT_EQ(SearchPos, form->Memo1->model().length() - 2);
-    auto* field = findField();
+    auto* field = openedFindField();
     ASSERT_NE(field, nullptr);
     field->setText(QStringLiteral("ИЗДАНИЕ"));
     boxes.expect(BoxScript::key(Qt::Key_Escape));  // Cancel closes the dialog
@@ -75,6 +75,7 @@ TEST_F(FormTest, AboutPageWordsAreFoundOnlyAfterAClickInTheText) {
     click(form->Memo1->viewport(), form->Memo1->offsetRect(0).center());
     EXPECT_EQ(SearchPos, 0);
     click(form->Button2);
+    ASSERT_NE(openedFindField(), nullptr);
     field->setText(QStringLiteral("ИЗДАНИЕ"));
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(form->Memo1->selText(), cp(u"ИЗДАНИЕ"));

@@ -53,6 +53,12 @@ protected:
         QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(w, at));
     }
     QLineEdit* findField() const { return form->FindDialog1->findChild<QLineEdit*>(); }
+    // The find dialog's field once the open dialog has become active and
+    // filled it and given it the focus; null if that does not happen.
+    QLineEdit* openedFindField() const {
+        QLineEdit* field = findField();
+        return QTest::qWaitFor([&] { return field->hasFocus(); }, 5000) ? field : nullptr;
+    }
     // A key as the window system delivers it: the press to the widget with
     // the focus, the release to the one that has it by then.
     static void pressAndRelease(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {

@@ -110,6 +110,7 @@ TEST_F(FormTest, CtrlFAndEnterOnTheSearchButtonOpenTheDialog) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return c.focus->hasFocus(); }, 2000)) << c.name;
         pressAndRelease(c.key, c.mods);
         ASSERT_TRUE(form->FindDialog1->isOpen()) << c.name;
+        ASSERT_NE(openedFindField(), nullptr) << c.name;
         EXPECT_EQ(findField()->text(), QStringLiteral("Пример")) << c.name;
         EXPECT_EQ(SearchPos, 5) << c.name;
         form->FindDialog1->closeDialog();
@@ -126,7 +127,8 @@ TEST_F(FormTest, EnterInTheDialogStepsThroughDistinctOccurrences) {
     auto& view = form->Memo1->model();
     view.setText("ab ab ab");
     click(form->Button2);
-    QLineEdit* field = findField();
+    QLineEdit* field = openedFindField();
+    ASSERT_NE(field, nullptr);
     field->setText(QStringLiteral("ab"));
     for (core::Offset expected : {0, 3, 6}) {
         form->FindDialog1->activateWindow();
@@ -154,6 +156,7 @@ TEST_F(FormTest, F3FindsAgainOrOpensTheDialog) {
     view.setSelection(0, 2);
     pressAndRelease(Qt::Key_F3);  // no term yet
     ASSERT_TRUE(form->FindDialog1->isOpen());
+    ASSERT_NE(openedFindField(), nullptr);
     EXPECT_EQ(findField()->text(), QStringLiteral("ab"));
     EXPECT_EQ(view.selStart(), 0);
     form->FindDialog1->closeDialog();

@@ -15,7 +15,7 @@ TEST_F(FormTest, SearchRoundWithTheNotFoundQuestion) {
     click(form->Button2);
     ASSERT_TRUE(form->FindDialog1->isOpen());
     EXPECT_EQ(form->FindDialog1->pos(), QPoint(329, 132));
-    auto* field = form->FindDialog1->findChild<QLineEdit*>();
+    auto* field = openedFindField();
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->text(), QStringLiteral("Пример"));
     EXPECT_EQ(SearchPos, 5);
@@ -27,7 +27,7 @@ TEST_F(FormTest, SearchRoundWithTheNotFoundQuestion) {
     QTest::keyClick(field, Qt::Key_Return);  // the next one, whatever its letter case
     EXPECT_EQ(view.selStart(), 16);
     EXPECT_EQ(SearchPos, 23);
-    EXPECT_EQ(QApplication::focusWidget(), form->Memo1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form->Memo1; }, 2000));
 
     boxes.expect(BoxScript::key(Qt::Key_Return), [&](QMessageBox& box) {  // Yes, the default
         EXPECT_EQ(box.text(), QStringLiteral("Текст \"Пример\" не найден. Продолжить поиск ?"));
@@ -51,7 +51,7 @@ TEST_F(FormTest, MatchCaseAndTheSearchStartFollowTheReader) {
     view.setText(cp(u"ПРИМЕР пример ПРИМЕР"));
     view.setSelStart(0);
     click(form->Button2);
-    auto* field = form->FindDialog1->findChild<QLineEdit*>();
+    auto* field = openedFindField();
     auto* matchCase = form->FindDialog1->findChild<QCheckBox*>();
     ASSERT_TRUE(field && matchCase);
     EXPECT_EQ(field->text(), QString());  // nothing was selected
@@ -84,7 +84,7 @@ TEST_F(FormTest, SelectionAcrossALineBreakIsSearchedAsItStands) {
     view.setText("ab\r\ncd ab\r\ncd");
     view.setSelection(0, 6);
     click(form->Button2);
-    auto* field = form->FindDialog1->findChild<QLineEdit*>();
+    auto* field = openedFindField();
     ASSERT_NE(field, nullptr);
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(view.selStart(), 0);

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <functional>
 
 #include "accessible.h"
@@ -81,6 +83,33 @@ TEST_F(FindDialogTest, OpensModelessAtThePositionWithTheTextSelected) {
     EXPECT_EQ(field->selectedText(), "mission");
     EXPECT_TRUE(field->hasFocus());
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());  // fixed size
+}
+
+// A screen reader hears of the dialog first: its field takes the focus and
+// its text only once the dialog is the active window, opening after opening.
+TEST_F(FindDialogTest, FieldIsFilledAndFocusedOnlyOnceTheDialogIsActive) {
+    struct Seen {
+        QString what;
+        bool dialogActive;
+    };
+    std::vector<Seen> seen;
+    QObject::connect(field, &QLineEdit::textChanged,
+                     [&](const QString& t) { seen.push_back({"text " + t, dialog.isActiveWindow()}); });
+    QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+        if (now == field) seen.push_back({"focus", dialog.isActiveWindow()});
+    });
+    for (const QString term : {"first", "second", "third"}) {
+        dialog.setFindText(term);
+        dialog.execute();
+        EXPECT_EQ(dialog.findText(), term);  // the kept text, filled or not
+        ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 5000)) << term.toStdString();
+        EXPECT_EQ(field->selectedText(), term);
+        dialog.closeDialog();
+        owner.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 5000));
+    }
+    ASSERT_FALSE(seen.empty());
+    for (const Seen& s : seen) EXPECT_TRUE(s.dialogActive) << s.what.toStdString();
 }
 
 TEST_F(FindDialogTest, RussianTextsAndBuddy) {
@@ -262,7 +291,7 @@ TEST_F(FindDialogTest, ExecuteWhileOpenKeepsTheField) {
 
     dialog.closeDialog();
     EXPECT_EQ(dialog.findText(), "second");
-    dialog.execute();  // reopening shows the kept text
+    openAt(p);  // reopening shows the kept text
     EXPECT_EQ(field->text(), "second");
 }
 
@@ -272,7 +301,7 @@ TEST_F(FindDialogTest, FieldHoldsAtMost255Characters) {
     EXPECT_EQ(dialog.findText().size(), 255);
     dialog.closeDialog();
     dialog.setFindText(QString(400, u'y'));
-    dialog.execute();
+    openAt(p);
     EXPECT_EQ(field->text(), QString(255, u'y'));
 }
 

@@ -43,8 +43,8 @@ struct Page {
     QWidget widget;
     Page() {
         QPalette pal = widget.palette();
-        pal.setColor(QPalette::Window, platform::clInfoBk);
-        pal.setColor(QPalette::WindowText, platform::clWindowText);
+        pal.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE1));  // clInfoBk
+        pal.setColor(QPalette::WindowText, Qt::black);
         widget.setPalette(pal);
         widget.setAutoFillBackground(true);
         widget.resize(169, 40);

@@ -1,0 +1,115 @@
+#!/usr/bin/python3
+"""The find dialog as a screen reader learns of it, opening after opening.
+
+    dialog_announced.py PID ROOT [TIMES]
+
+Opens the find dialog with Ctrl+F and closes it with Escape TIMES times (10
+by default), each key held as a person holds it, and records the AT-SPI
+events a screen reader listens to. Every opening must make the dialog "Найти"
+active before its field "Что:" takes the focus; the field must say nothing
+(focus, caret, text) before the dialog is active, and after it its focus
+first: a reader that hears of the field's caret or text first announces the
+selected word alone, without the dialog's name or the field's label. Exits 1 with the reason on the first failure.
+"""
+import os
+import sys
+import time
+
+import pyatspi
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_read import Failure, check, pump, wait_for  # noqa: E402
+from keyboard_read import Reader, key  # noqa: E402
+
+DIALOG = "Найти"
+FIELD = "Что:"
+FIELD_EVENTS = ("focus:", "object:state-changed:focused", "object:text-caret-moved", "object:text-changed")
+
+
+class Recorder:
+    """The events of the reader's windows and of the find field, in order."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.events = []
+        pyatspi.Registry.registerEventListener(self.on_event, "window:activate", "window:deactivate", *FIELD_EVENTS)
+
+    def on_event(self, event):
+        try:
+            source = event.source
+            if source is None or source.get_process_id() != self.pid:
+                return
+            role, name = source.getRole(), source.name
+        except Exception:  # the object went away before we asked
+            return
+        kind = event.type.rstrip(":")
+        if kind == "object:state-changed:focused" and not event.detail1:
+            return  # losing the focus announces nothing
+        if kind.startswith("window:") and role in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME):
+            self.events.append((kind, name))
+        elif role == pyatspi.ROLE_TEXT and name == FIELD:
+            self.events.append((kind, name))
+
+    def take(self):
+        pump()
+        taken, self.events = self.events, []
+        return taken
+
+
+def opening_heard(events):
+    """What a screen reader learnt of one opening: whether the dialog became
+    active, whether the field took the focus after that, and any field event
+    that came before the dialog's activation."""
+    activated = next((i for i, (kind, name) in enumerate(events) if kind == "window:activate" and name == DIALOG),
+                     None)
+    early = events if activated is None else events[:activated]
+    early = [kind for kind, name in early if name == FIELD]
+    # After the activation the field's focus comes first: a caret move or an
+    # edit before it is taken by a reader for the focus, and the field is
+    # announced without its label.
+    later = [] if activated is None else [kind for kind, name in events[activated:] if name == FIELD]
+    focused = bool(later) and later[0] in ("focus", "object:state-changed:focused")
+    return activated is not None, focused, early, later
+
+
+def run(pid, root, times):
+    reader = Reader(pid, root)
+    recorder = Recorder(pid)
+    wait_for("the about page", lambda: "ИЗДАНИЕ ВТОРОЕ" in reader.text())
+    reader.wait_focus("Текст главы")
+    key("ctrl+Next")  # a chapter, and a word in it selected as the find text
+    wait_for("the first chapter", lambda: len(reader.text()) > 100)
+    key("shift+ctrl+Right")
+    recorder.take()
+    announced = 0
+    for opening in range(1, times + 1):
+        key("ctrl+f")
+        reader.wait_focus(FIELD)
+        time.sleep(0.3)  # events that come late still count
+        activated, focused, early, later = opening_heard(recorder.take())
+        check(activated, f"opening {opening}: the dialog {DIALOG!r} becomes active")
+        check(not early, f"opening {opening}: the field is silent until the dialog is active (heard {early})")
+        check(focused, f"opening {opening}: then the field {FIELD!r} takes the focus before anything else of it"
+                       f" (heard {later})")
+        announced += 1
+        key("Escape")
+        wait_for("the dialog closed", lambda: reader.dialog() is None)
+        reader.wait_focus("Текст главы")
+        recorder.take()
+    check(announced == times, f"{announced} of {times} openings announced in order")
+
+
+def main(argv):
+    if len(argv) not in (3, 4):
+        print(__doc__, file=sys.stderr)
+        return 2
+    try:
+        run(int(argv[1]), argv[2], int(argv[3]) if len(argv) == 4 else 10)
+    except Failure as failure:
+        print("FAIL:", failure, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
