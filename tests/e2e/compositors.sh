@@ -8,7 +8,8 @@
 # (its XWayland, with XAUTHORITY where the compositor sets a cookie) and
 # INPUT_DISPLAY, the same X server: input given there with XTEST reaches the
 # program's X11 windows straight from XWayland. A compositor that does not
-# come up is a failure, with the end of its log.
+# come up is a failure, with the end of its log. mutter's session bus is kept
+# in MUTTER_BUS, sway's control socket in SWAYSOCK.
 # stop_compositor ends it and removes the folder (cleanup calls it).
 
 COMPOSITOR_PID="" COMPOSITOR_RUNTIME="" COMPOSITOR_USER=""
@@ -47,7 +48,9 @@ compositor_ready() {
 start_mutter() {
   compositor_runtime
   local log=$COMPOSITOR_RUNTIME/compositor.log
-  dbus-run-session -- mutter --wayland --headless --virtual-monitor 1280x1024 \
+  # Its session bus is where its remote-desktop service (virtual input) is.
+  dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1" && shift && exec "$@"' sh \
+    "$COMPOSITOR_RUNTIME/bus" mutter --wayland --headless --virtual-monitor 1280x1024 \
     --wayland-display="$WAYLAND_DISPLAY" >"$log" 2>&1 &
   COMPOSITOR_PID=$!
   until_ok 40 grep -q 'Using public X11 display' "$log" || compositor_failed "mutter started no XWayland"
@@ -56,6 +59,7 @@ start_mutter() {
   local cookie
   cookie=$(find "$COMPOSITOR_RUNTIME" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n1)
   [ -n "$cookie" ] && export XAUTHORITY=$cookie
+  MUTTER_BUS=$(cat "$COMPOSITOR_RUNTIME/bus")
   compositor_ready 40
 }
 

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# The reader natively on Wayland in sway, after Find Next: it asks the
-# compositor to activate its window with a token made from the key press that
-# found the text (the activation protocol), and the reader sees the found text
-# selected either way: in the text with the focus where the compositor grants
-# the activation, as an inactive selection where it only marks the window
-# urgent, as sway does by default. Keys come from a virtual keyboard (wtype),
-# each held about 100 ms; the screen is read with grim. The protocol is read
-# from the program's Wayland debug output.
+# The reader natively on Wayland (VEXLO_E2E_DESKTOP: sway or mutter), after
+# Find Next: it asks the compositor to activate its main window with a token
+# made from the key press that found the text (the activation protocol), and
+# the reader sees the found text selected either way: where the compositor
+# grants the activation, in the text, which has the keyboard again (Ctrl+C
+# there copies it); where it refuses it (sway by default only marks the window
+# urgent), as an inactive selection, seen on a screenshot (grim). Keys come
+# from a virtual keyboard (wtype; mutter's remote-desktop service), each held
+# about 120 ms. The protocol is read from the program's Wayland debug output.
 #   wayland_focus_test.sh PROGRAM REPO_ROOT
 source "$(dirname "$0")/lib.sh"
 app=$1
 src=$2
-start_compositor sway
+here=$(cd "$(dirname "$0")" && pwd)
+desktop=${VEXLO_E2E_DESKTOP:-sway}
+start_compositor "$desktop"
 work=$(mktemp -d)
 trap 'cleanup; rm -rf "$work"' EXIT
 log=$work/wayland.log
@@ -20,11 +23,11 @@ log=$work/wayland.log
 APP_PID=$!
 until_ok 20 grep -q 'set_app_id("org.vexlo.Manual")' "$log" || fail "no Wayland window"
 main_surface=$(grep -o 'get_xdg_surface(new id xdg_surface@[0-9]*, wl_surface@[0-9]*)' "$log" | head -n1 | sed 's/.*, //; s/)//')
-tree() { swaymsg -t get_tree; }
-# The client area of the window titled $1, "X Y W H" on the output; and
-# whether it has the focus.
-content_rect() {
-  tree | python3 -c '
+caption="BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0"
+# sway: the client area of the window titled $1 on the output, "X Y W H",
+# then whether it has the focus and is marked urgent.
+sway_window() {
+  swaymsg -t get_tree | python3 -c '
 import json, sys
 def walk(n):
     yield n
@@ -38,12 +41,17 @@ for n in walk(json.load(sys.stdin)):
         break
 ' "$1"
 }
-until_ok 10 sh -c "swaymsg -t get_tree | grep -q BORQUIMEL" || fail "sway does not show the window"
+until_ok 10 grep -q 'xdg_toplevel@[0-9]*\.configure([1-9]' "$log" || fail "the compositor does not show the window"
 sleep 1  # the about page is written on the timer's first tick
 
-# keys KEY...: one virtual keyboard typing each key held ~120 ms. Its first
-# event only brings the keyboard in (a modifier, pressed and let go).
+# keys KEY...: each key (a letter, a name, ctrl+NAME) held ~120 ms, from one
+# virtual keyboard whose first event only brings it in.
 keys() {
+  if [ "$desktop" = mutter ]; then
+    DBUS_SESSION_BUS_ADDRESS=$MUTTER_BUS "${GI_PYTHON:-/usr/bin/python3}" "$here/mutter_keys.py" "$@" ||
+      fail "mutter took no keys"
+    return
+  fi
   local seq=(-M shift -s 120 -m shift -s 300) key
   for key in "$@"; do
     case "$key" in
@@ -58,29 +66,44 @@ keys() {
 # order): the find dialog, with the focus.
 keys ctrl+Home Tab space
 until_ok 10 grep -q 'set_title("Найти")' "$log" || fail "Search did not open the find dialog"
-until_ok 10 sh -c "swaymsg -t get_tree | grep -q '\"name\": \"Найти\"'" || fail "sway does not show the find dialog"
 sleep 0.5
-read -r mx my mw mh _ < <(content_rect "BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0")
-[ -n "${mh:-}" ] || fail "no main window in sway's tree"
-grim -g "$mx,$my ${mw}x$mh" "$work/before.png" || fail "no screenshot"
+if [ "$desktop" = sway ]; then
+  read -r mx my mw mh _ < <(sway_window "$caption")
+  [ -n "${mh:-}" ] || fail "no main window in sway's tree"
+  grim -g "$mx,$my ${mw}x$mh" "$work/before.png" || fail "no screenshot"
+fi
 
 # The term, then Enter: Find Next selects "VEXLO" in the about page's title.
-keys v e x l o Return
-until_ok 5 grep -q 'xdg_activation_v1@[0-9]*\.activate(' "$log" || fail "no activation asked for after Find Next"
-# The token is made from the Enter key's press (its serial), for the main window.
-enter_serial=$(grep -o 'wl_keyboard@[0-9]*\.key([0-9]*, [0-9]*, [0-9]*, 1)' "$log" | tail -n1 | sed 's/.*(\([0-9]*\),.*/\1/')
-grep -q "xdg_activation_token_v1@[0-9]*\.set_serial($enter_serial, wl_seat" "$log" ||
-  fail "the activation token is not made from the key press $enter_serial"
-grep -q "xdg_activation_v1@[0-9]*\.activate(\"[^\"]*\", $main_surface)" "$log" ||
-  fail "the activation is not asked for the main window $main_surface"
-sleep 1
-read -r _ _ _ _ focus urgent < <(content_rect "BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0")
-echo "after Find Next the main window is $focus ${urgent:-}"
-grim -g "$mx,$my ${mw}x$mh" "$work/after.png" || fail "no screenshot"
+# What the program said and heard from the term on:
+keys v e x l o
+mark=$(wc -l <"$log")
+since() { tail -n +$((mark + 1)) "$log"; }
+keys Return
+# The activation of the main window, with a token made from the Enter key's
+# press (its serial).
+main_activated() { since | grep -q "xdg_activation_v1@[0-9]*\.activate(\"[^\"]*\", $main_surface)"; }
+until_ok 5 main_activated || fail "no activation of the main window $main_surface asked for after Find Next"
+# The last key press the program heard is Enter's (the virtual keyboard's
+# first event is a modifier alone).
+enter_serial=$(since | grep -o 'wl_keyboard@[0-9]*\.key([0-9]*, [0-9]*, [0-9]*, 1)' | tail -n1 | sed 's/.*(\([0-9]*\),.*/\1/' || true)
+[ -n "$enter_serial" ] || fail "the program never heard Enter"
+since | grep -q "xdg_activation_token_v1@[0-9]*\.set_serial($enter_serial, wl_seat" ||
+  fail "the activation token is not made from the key press $enter_serial: $(since | grep -E 'set_serial|key\(|modifiers\(')"
 
-# The found text shows: a solid block of one new colour in the text view,
-# where the title was plain before (the text view starts 200 px in).
-python3 -c '
+# Granted: the main window has the keyboard back, and the text the focus.
+granted() { since | grep -q "wl_keyboard@[0-9]*\.enter([0-9]*, $main_surface,"; }
+if until_ok 3 granted; then
+  echo "$desktop activated the main window after Find Next"
+  keys ctrl+c
+  until_ok 5 sh -c '[ "$(xclip -o -selection clipboard)" = VEXLO ]' ||
+    fail "Ctrl+C in the text after Find Next copied '$(xclip -o -selection clipboard 2>/dev/null)', not the found VEXLO"
+elif [ "$desktop" = sway ]; then
+  read -r _ _ _ _ focus urgent < <(sway_window "$caption")
+  echo "sway did not activate the main window after Find Next: it is $focus ${urgent:-}"
+  grim -g "$mx,$my ${mw}x$mh" "$work/after.png" || fail "no screenshot"
+  # The found text shows: a block of one new colour in the text view (from
+  # 200 px in) where the title was plain before.
+  python3 -c '
 import sys
 sys.path.insert(0, sys.argv[3])
 from collections import Counter
@@ -91,7 +114,10 @@ changed = Counter(after.rgb(x, y) for y in range(8, 120) for x in range(200, min
 colour, n = changed.most_common(1)[0] if changed else ((0, 0, 0), 0)
 print("selection: %d pixels of #%02x%02x%02x" % (n, *colour))
 sys.exit(0 if n >= 150 else 1)
-' "$work/before.png" "$work/after.png" "$(cd "$(dirname "$0")" && pwd)" ||
-  { trap - EXIT; cleanup; fail "the found text is not shown selected (screenshots in $work)"; }
+' "$work/before.png" "$work/after.png" "$here" ||
+    { trap - EXIT; cleanup; fail "the found text is not shown selected (screenshots in $work)"; }
+else
+  fail "$desktop did not activate the main window after Find Next"
+fi
 stop_app
 echo "1 passed, 0 failed"
