@@ -13,7 +13,7 @@ and exits 1 when any fails.
 import subprocess
 import sys
 
-from shot_check import PICTURE, WINDOW, Report, Shot
+from shot_check import MEMO, PICTURE, WINDOW, Report, Shot
 
 WINDOW_COLOUR = (0xD4, 0xD0, 0xC8)  # clScrollBar
 
@@ -27,6 +27,15 @@ def main():
         return 1
 
     moved = [(x, y) for y in range(WINDOW[1]) for x in range(WINDOW[0]) if before.rgb(x, y) != after.rgb(x, y)]
+    # With the focus, the caret blinks: one shot may show it and the other
+    # not. An unbroken line one pixel wide and one row tall (8 to 16 pixels)
+    # in the text view is that.
+    mx, my, mw, mh = MEMO
+    ys = sorted(y for _, y in moved)
+    if len({x for x, _ in moved}) == 1 and 8 <= len(moved) <= 16 and ys[-1] - ys[0] == len(ys) - 1 and all(
+            mx < x < mx + mw and my < y < my + mh for x, y in moved):
+        print("the caret blinked at %d,%d" % moved[0])
+        moved = []
     report.check(not moved, "the window's own %dx%d area unchanged (%d pixels differ%s)" % (
         WINDOW[0], WINDOW[1], len(moved), ", first at %d,%d" % moved[0] if moved else ""))
 
