@@ -120,7 +120,8 @@ else
   # The view has the focus back and shows the occurrence selected, as the
   # chapter spells it. Ctrl+C there is a key released in the text: the next
   # search starts at the selection again, and finds the same occurrence first.
-  [ "$(xdotool getwindowfocus)" = "$WIN" ] || fail "the focus did not come back to the main window"
+  until_ok 5 sh -c "[ \"\$(xdotool getwindowfocus)\" = $WIN ]" ||
+    fail "the focus did not come back to the main window (it is in $(xdotool getwindowfocus))"
   press ctrl+c
   sleep 0.3
   [ "$(clipboard)" = radius ] || fail "Find Next did not select 'radius' in the text (clipboard: '$(clipboard)')"
