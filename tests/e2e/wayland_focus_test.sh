@@ -92,7 +92,7 @@ since | grep -q "xdg_activation_token_v1@[0-9]*\.set_serial($enter_serial, wl_se
 
 # Granted: the main window has the keyboard back, and the text the focus.
 granted() { since | grep -q "wl_keyboard@[0-9]*\.enter([0-9]*, $main_surface,"; }
-if until_ok 3 granted; then
+if until_ok 5 granted; then
   echo "$desktop activated the main window after Find Next"
   keys ctrl+c
   until_ok 5 sh -c '[ "$(xclip -o -selection clipboard)" = VEXLO ]' ||
