@@ -79,16 +79,21 @@ keys v e x l o
 mark=$(wc -l <"$log")
 since() { tail -n +$((mark + 1)) "$log"; }
 keys Return
-# The activation of the main window, with a token made from the Enter key's
-# press (its serial).
-main_activated() { since | grep -q "xdg_activation_v1@[0-9]*\.activate(\"[^\"]*\", $main_surface)"; }
+# The Enter key's press: the one key pressed since the term was typed but the
+# virtual keyboard's first event (Control or Shift: key codes 29 and 42).
+enter_serial() {
+  since | grep -o 'wl_keyboard@[0-9]*\.key([0-9]*, [0-9]*, [0-9]*, 1)' | grep -v ', \(29\|42\), 1)' |
+    tail -n1 | sed 's/.*(\([0-9]*\),.*/\1/'
+}
+enter_heard() { [ -n "$(enter_serial)" ]; }
+until_ok 5 enter_heard || fail "the program never heard Enter"
+serial=$(enter_serial)
+# A token made from that press (its serial), then the main window activated.
+from_enter() { since | sed -n "/\.set_serial($serial, wl_seat/,\$p"; }
+token_from_enter() { from_enter | grep -q set_serial; }
+until_ok 5 token_from_enter || fail "no activation token made from the key press $serial: $(since | grep set_serial)"
+main_activated() { from_enter | grep -q "xdg_activation_v1@[0-9]*\.activate(\"[^\"]*\", $main_surface)"; }
 until_ok 5 main_activated || fail "no activation of the main window $main_surface asked for after Find Next"
-# The last key press the program heard is Enter's (the virtual keyboard's
-# first event is a modifier alone).
-enter_serial=$(since | grep -o 'wl_keyboard@[0-9]*\.key([0-9]*, [0-9]*, [0-9]*, 1)' | tail -n1 | sed 's/.*(\([0-9]*\),.*/\1/' || true)
-[ -n "$enter_serial" ] || fail "the program never heard Enter"
-since | grep -q "xdg_activation_token_v1@[0-9]*\.set_serial($enter_serial, wl_seat" ||
-  fail "the activation token is not made from the key press $enter_serial: $(since | grep -E 'set_serial|key\(|modifiers\(')"
 
 # Granted: the main window has the keyboard back, and the text the focus.
 granted() { since | grep -q "wl_keyboard@[0-9]*\.enter([0-9]*, $main_surface,"; }
