@@ -121,7 +121,8 @@ else
   # chapter spells it. Ctrl+C there is a key released in the text: the next
   # search starts at the selection again, and finds the same occurrence first.
   until_ok 5 sh -c "[ \"\$(xdotool getwindowfocus)\" = $WIN ]" ||
-    fail "the focus did not come back to the main window (it is in $(xdotool getwindowfocus))"
+    fail "the focus did not come back to the main window (it is in $(xdotool getwindowfocus); main window: $(
+      xprop -id "$WIN" _NET_WM_STATE _NET_WM_USER_TIME | tr '\n' ' '); dialog: $(xprop -id "$DIALOG" _NET_WM_USER_TIME))"
   press ctrl+c
   sleep 0.3
   [ "$(clipboard)" = radius ] || fail "Find Next did not select 'radius' in the text (clipboard: '$(clipboard)')"
