@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QResource>
 #include <QShortcut>
@@ -192,6 +193,10 @@ void TForm1::createControls(EntryTable entries) {
     Memo1->model().setFocusRequest([this] {
         activateWindow();
         Memo1->setFocus(Qt::OtherFocusReason);
+        // A Wayland compositor may refuse the activation (it only marks the
+        // window): the selection then shows until the text has the focus.
+        if (!Memo1->hasFocus() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            Memo1->showSelectionUntilFocused();
     });
 
     // Event wiring.

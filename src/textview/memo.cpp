@@ -41,6 +41,7 @@ struct TMemo::Private {
     Navigator navigator;
     Offset topOffset = 0;  // start of the top row, kept when the text is wrapped anew
     bool caretOn = false;  // blink phase
+    bool selectionShownUnfocused = false;  // see showSelectionUntilFocused()
     QTimer blink;
     bool selecting = false;  // left button held since a press in the view
     bool pressed = false;    // left button went down inside the view (for clicked())
@@ -178,10 +179,12 @@ void TMemo::copy() const {
 void TMemo::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), palette().brush(QPalette::Base));
-    // The selection shows only while the view has the keyboard focus.
+    // The selection shows only while the view has the keyboard focus (or
+    // once asked to until it gets it).
     const bool focused = hasFocus();
-    const Offset selFrom = focused ? model_.selStart() : 0;
-    const Offset selTo = focused ? selFrom + model_.selLength() : 0;
+    const bool shown = focused || d_->selectionShownUnfocused;
+    const Offset selFrom = shown ? model_.selStart() : 0;
+    const Offset selTo = shown ? selFrom + model_.selLength() : 0;
     paintRows(painter, d_->geometry, model_, d_->table, palette(), event->rect(), selFrom, selTo);
     if (focused && d_->caretOn)
         paintCaret(painter, d_->geometry, model_, d_->navigator.caretRow(), model_.caret(), palette());
@@ -208,8 +211,14 @@ void TMemo::changeEvent(QEvent* event) {
     }
 }
 
+void TMemo::showSelectionUntilFocused() {
+    d_->selectionShownUnfocused = true;
+    viewport()->update();
+}
+
 void TMemo::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
+    d_->selectionShownUnfocused = false;
     d_->restartBlink();
     viewport()->update();
 }

@@ -63,6 +63,12 @@ public:
     // Puts the selection on the clipboard (nothing without a selection).
     void copy() const;
 
+    // Shows the selection while the view has no keyboard focus, until it gets
+    // the focus again: for a focus asked for but not granted (a Wayland
+    // compositor that refuses to activate the window), so that the reader
+    // still sees what was selected.
+    void showSelectionUntilFocused();
+
 signals:
     // Left mouse button pressed and released inside the view (after the caret moved).
     void clicked();

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The reader on a desktop (VEXLO_E2E_DESKTOP: bare Xvfb, openbox, or weston
-# with XWayland), used as a person uses it: it starts on X11 with the class
-# its desktop entry names, the whole window, frame included, centred on the
-# work area, the about page written with its one line break after the last
-# text, a chapter shown, and a search round (Search, Find Next twice, the
-# question answered Yes, then Cancel) with the find dialog's window at
-# 329,132 each time it opens.
+# The reader on a desktop (VEXLO_E2E_DESKTOP: bare Xvfb, openbox, or weston,
+# mutter, kwin or sway with XWayland), used as a person uses it: it starts on
+# X11 with the class its desktop entry names, its exact caption and its fixed
+# size, the whole window, frame included, centred on the work area, the about
+# page written with its one line break after the last text, a chapter shown,
+# and a search round (Search, Find Next twice, the question answered Yes, then
+# Cancel) with the find dialog's window at 329,132 each time it opens (sway
+# centres it instead).
 #   desktop_test.sh PROGRAM REPO_ROOT
 source "$(dirname "$0")/lib.sh"
 app=$1
@@ -18,12 +19,20 @@ echo "window at $WX,$WY on $desktop"
 
 # X11, even with a Wayland compositor to talk to: start_app found the window
 # on the X server. Its class ties it to the desktop entry.
-if [ "$desktop" = weston ]; then
+if [ "$desktop" != bare ] && [ "$desktop" != openbox ]; then
   [ -n "${WAYLAND_DISPLAY:-}" ] && [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || fail "no Wayland compositor to choose"
 fi
 class=$(xprop -id "$WIN" -notype WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"/\1/p')
 wanted=$(sed -n 's/^StartupWMClass=//p' "$src/packaging/org.vexlo.Manual.desktop")
 [ -n "$class" ] && [ "$class" = "$wanted" ] || fail "window class '$class', the desktop entry names '$wanted'"
+# The caption as the desktop gets it, spaces and all; the fixed size, asked
+# for as the least and the largest one.
+caption=$(xprop -id "$WIN" -notype _NET_WM_NAME | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p')
+[ "$caption" = "BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0" ] || fail "caption '$caption'"
+[ "${WIDTH}x$HEIGHT" = 764x546 ] || fail "window ${WIDTH}x$HEIGHT, not 764x546"
+hints=$(xprop -id "$WIN" WM_NORMAL_HINTS)
+grep -q 'minimum size: 764 by 546' <<<"$hints" && grep -q 'maximum size: 764 by 546' <<<"$hints" ||
+  fail "size hints do not fix the size: $hints"
 
 # The frame's outline: the client area and the frame the window manager drew
 # around it (none without a window manager; weston draws one but does not say
@@ -71,6 +80,12 @@ dialog_at_its_place() {
   if [ "$desktop" = weston ]; then
     # weston places a dialog of an X11 program itself, wherever asked.
     echo "find dialog's client area at $(window_origin "$dialog") (placed by weston)"
+  elif [ "$desktop" = sway ]; then
+    # sway centres a floating window on the output, a dialog too.
+    local x y w h
+    read -r x y w h < <(window_geometry "$dialog")
+    [ "$x,$y" = "$(((1280 - w) / 2)),$(((1024 - h) / 2))" ] ||
+      fail "find dialog ${w}x$h at $x,$y, not centred by sway"
   else
     read -r dx dy _ < <(frame_box "$dialog")
     [ "$dx,$dy" = "329,132" ] || fail "find dialog at $dx,$dy (frame included), not 329,132"
@@ -105,7 +120,9 @@ else
   # The view has the focus back and shows the occurrence selected, as the
   # chapter spells it. Ctrl+C there is a key released in the text: the next
   # search starts at the selection again, and finds the same occurrence first.
-  [ "$(xdotool getwindowfocus)" = "$WIN" ] || fail "the focus did not come back to the main window"
+  until_ok 5 sh -c "[ \"\$(xdotool getwindowfocus)\" = $WIN ]" ||
+    fail "the focus did not come back to the main window (it is in $(xdotool getwindowfocus); main window: $(
+      xprop -id "$WIN" _NET_WM_STATE _NET_WM_USER_TIME | tr '\n' ' '); dialog: $(xprop -id "$DIALOG" _NET_WM_USER_TIME))"
   press ctrl+c
   sleep 0.3
   [ "$(clipboard)" = radius ] || fail "Find Next did not select 'radius' in the text (clipboard: '$(clipboard)')"

@@ -11,7 +11,8 @@
 #   start_wm openbox         a window manager on the X server started above
 #   start_weston [WxH]       weston with XWayland, nested in an Xvfb of our own
 #   start_desktop            the desktop VEXLO_E2E_DESKTOP names: bare (the
-#                            default), openbox or weston
+#                            default), openbox, weston, or mutter, kwin or
+#                            sway (compositors.sh)
 # The program's X11 windows live on $DISPLAY. Input is given on
 # $INPUT_DISPLAY: the same server, or, under weston, the Xvfb that weston
 # draws into, from where it reaches the program through the compositor.
@@ -22,6 +23,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$E2E_DIR/../support/openbox.sh"
 source "$E2E_DIR/../support/x11.sh"
+source "$E2E_DIR/compositors.sh"
 
 # The X server itself, with nothing on it, and the environment the program
 # gets there.
@@ -95,6 +97,7 @@ weston_output_window() {
 start_desktop() {
   case "${VEXLO_E2E_DESKTOP:-bare}" in
     weston) start_weston ;;
+    mutter | kwin | sway) start_compositor "$VEXLO_E2E_DESKTOP" ;;
     *) start_xvfb ;;
   esac
 }
@@ -122,6 +125,7 @@ stop_app() { kill "$APP_PID" 2>/dev/null || true; wait "$APP_PID" 2>/dev/null ||
 
 cleanup() {
   [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
+  stop_compositor
   if [ -n "${WESTON_PID:-}" ]; then
     kill "$WESTON_PID" 2>/dev/null || true
     wait "$WESTON_PID" 2>/dev/null || true
