@@ -70,7 +70,7 @@ TEST_F(SearchAllTest, FindsInEveryChapterAndGoesToARowOnTheOtherPage) {
     EXPECT_EQ(list->accessibleDescription(), window()->status()->text());
 
     // Down to the third row, then Enter: page 2, the chapter, the place.
-    const std::vector<core::Offset> places = placesOf("Label27", bytes(u"интерьер"));
+    const std::vector<core::Offset> places = placesOf("Label27", testsupport::cp(u"интерьер"));
     ASSERT_EQ(places.size(), 20u);
     list->setFocus();  // the first row becomes current
     pressAndRelease(Qt::Key_Down);
@@ -106,7 +106,7 @@ TEST_F(SearchAllTest, FindsInEveryChapterAndGoesToARowOnTheOtherPage) {
     for (int i = 0; i < 30; ++i) pressAndRelease(Qt::Key_F4);
     EXPECT_EQ(list->currentRow(), 20);
     EXPECT_EQ(view.text(), chapterText("Label18"));
-    EXPECT_EQ(view.selStart(), placesOf("Label18", bytes(u"интерьер")).at(0));
+    EXPECT_EQ(view.selStart(), placesOf("Label18", testsupport::cp(u"интерьер")).at(0));
     for (int i = 0; i < 30; ++i) pressAndRelease(Qt::Key_F4, Qt::ShiftModifier);
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_EQ(view.selStart(), places[0]);
@@ -115,7 +115,7 @@ TEST_F(SearchAllTest, FindsInEveryChapterAndGoesToARowOnTheOtherPage) {
 TEST_F(SearchAllTest, TheWindowsControlsKeysAndADoubleClick) {
     open();
     auto& view = form->Memo1->model();
-    view.setText(bytes(u"где таймер стоит"));
+    view.setText(testsupport::cp(u"где таймер стоит"));
     view.setSelection(4, 10);
     openSearch();
     EXPECT_EQ(window()->field()->text(), QStringLiteral("таймер"));
@@ -136,7 +136,7 @@ TEST_F(SearchAllTest, TheWindowsControlsKeysAndADoubleClick) {
     EXPECT_EQ(window()->status()->text(), QStringLiteral("Не найдено ни в одной главе"));
     EXPECT_EQ(window()->list()->count(), 0);
     pressAndRelease(Qt::Key_F4);  // no rows: nothing
-    EXPECT_EQ(view.text(), bytes(u"где таймер стоит"));
+    EXPECT_EQ(view.text(), testsupport::cp(u"где таймер стоит"));
 
     window()->matchCaseBox()->setChecked(false);
     search(QStringLiteral("таймер"));
