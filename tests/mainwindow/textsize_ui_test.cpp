@@ -229,7 +229,7 @@ TEST_F(FormTest, ContextMenuItemsGreyingAndARightClickMovesNothing) {
                                                "-",
                                                "&Найти…\tCtrl+F",
                                                "Найти &далее\tF3",
-                                               "Найти во &всех главах…\tCtrl+Shift+F (greyed)",
+                                               "Найти во &всех главах…\tCtrl+Shift+F",
                                                "-",
                                                "&Крупнее\tCtrl+Plus",
                                                "&Мельче\tCtrl+Minus (greyed)",
@@ -322,7 +322,21 @@ TEST_F(FormTest, ContextMenuByKeysOpensAtTheCaretSelectsAllAndFinds) {
                  menu->close();
              });
     ASSERT_TRUE(form->FindDialog1->isOpen()) << "as the Search button";
-    EXPECT_EQ(findField()->text(), QString::fromStdU16String(core::cp1251::decode(term)));
+    EXPECT_EQ(openedFindField()->text(), QString::fromStdU16String(core::cp1251::decode(term)));
     EXPECT_EQ(SearchPos, 40);
     form->FindDialog1->close();
+
+    // The search over every chapter, as Ctrl+Shift+F opens it.
+    form->activateWindow();
+    memo.setFocus();
+    withMenu([&] { pressAndRelease(Qt::Key_F10, Qt::ShiftModifier); },
+             [&](QMenu* menu) {
+                 item(menu, "Найти во")->trigger();
+                 menu->close();
+             });
+    QWidget* searchAll = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Поиск по всем главам")) searchAll = w;
+    ASSERT_NE(searchAll, nullptr) << "the item opens the search over every chapter";
+    searchAll->close();
 }
