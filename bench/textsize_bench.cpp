@@ -16,7 +16,7 @@
 #include "loadchapter.h"
 #include "memo.h"
 #include "textsize.h"
-#include "vclstyle.h"
+#include "fontsandcolours.h"
 
 namespace {
 

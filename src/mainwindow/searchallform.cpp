@@ -14,8 +14,11 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
+#include <optional>
+
 #include "accessible.h"
 #include "finddialog.h"
+#include "present.h"
 
 namespace {
 
@@ -198,23 +201,46 @@ void TSearchAllWindow::setStatus(const QString& status) {
 class SearchAllFeature::Control final : public behaviour::SearchAllWindow {
 public:
     explicit Control(TSearchAllWindow& w) : w_(w) {}
+    // The window first, its field once the window is active, so that a
+    // screen reader announces the window, then the field with its label and
+    // text: a term set meanwhile waits, and goes in unannounced.
     void show() override {
-        w_.show();
-        w_.raise();
-        w_.activateWindow();
-        w_.field()->setFocus(Qt::OtherFocusReason);
+        if (w_.isVisible()) {
+            w_.raise();
+            w_.activateWindow();
+            w_.field()->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        platform::presentWindow(&w_, [this] {
+            platform::fillFindWhatField(w_.field(), pending_.value_or(w_.field()->text()));
+            pending_.reset();
+            w_.field()->setFocus(Qt::OtherFocusReason);
+        });
     }
     bool isOpen() const override { return w_.isVisible(); }
-    std::u16string term() const override { return w_.field()->text().toStdU16String(); }
-    void setTerm(std::u16string_view term) override { w_.field()->setText(toQString(term)); }
-    void selectTerm() override { w_.field()->selectAll(); }
+    std::u16string term() const override { return pending_.value_or(w_.field()->text()).toStdU16String(); }
+    void setTerm(std::u16string_view term) override {
+        if (waiting())
+            pending_ = toQString(term);
+        else
+            w_.field()->setText(toQString(term));
+    }
+    // (A waiting term is selected whole when it goes in.)
+    void selectTerm() override {
+        if (!waiting()) w_.field()->selectAll();
+    }
     bool matchCase() const override { return w_.matchCaseBox()->isChecked(); }
     void setRows(const std::vector<behaviour::SearchAllRow>& rows) override { w_.setRows(rows); }
     void setCurrentRow(int row) override { w_.list()->setCurrentRow(row); }
     void setStatus(std::u16string_view status) override { w_.setStatus(toQString(status)); }
 
 private:
+    // Whether the field is not to be touched yet: the window is hidden, or
+    // shown and not yet active.
+    bool waiting() const { return !w_.isVisible() || platform::presentationPending(&w_); }
+
     TSearchAllWindow& w_;
+    std::optional<QString> pending_;  // the term set while waiting
 };
 
 SearchAllFeature::SearchAllFeature(QWidget* owner, behaviour::Form& form, core::TextView& memo,

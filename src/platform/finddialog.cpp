@@ -213,6 +213,8 @@ QLineEdit* makeFindWhatField(QWidget* parent) {
     return new FindWhatField(parent);
 }
 
+void fillFindWhatField(QLineEdit* field, const QString& text) { static_cast<FindWhatField*>(field)->fill(text); }
+
 TFindDialog::TFindDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -295,7 +297,7 @@ void TFindDialog::execute() {
     // The dialog first, its field once the dialog is active: a screen reader
     // announces the dialog, then the field with its label and text.
     presentWindow(this, [this] {
-        static_cast<FindWhatField*>(field_)->fill(toQString(memory_.keptText()));
+        fillFindWhatField(field_, toQString(memory_.keptText()));
         field_->setFocus(Qt::OtherFocusReason);
     });
 }

@@ -34,6 +34,9 @@ namespace platform {
 // A find-what field as the find dialog has it: a line edit that screen
 // readers read in full, in the program's language.
 QLineEdit* makeFindWhatField(QWidget* parent);
+// Puts `text` in such a field, all of it selected, without telling screen
+// readers of the edit (they read the field whole when it takes the focus).
+void fillFindWhatField(QLineEdit* field, const QString& text);
 
 class TFindDialog : public QDialog {
     Q_OBJECT

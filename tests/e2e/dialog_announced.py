@@ -1,12 +1,14 @@
 #!/usr/bin/python3
-"""The find dialog as a screen reader learns of it, opening after opening.
+"""The find dialog and the window of the search over every chapter as a
+screen reader learns of them, opening after opening.
 
     dialog_announced.py PID ROOT [TIMES]
 
-Opens the find dialog with Ctrl+F and closes it with Escape TIMES times (10
-by default), each key held as a person holds it, and records the AT-SPI
-events a screen reader listens to. Every opening must make the dialog "Найти"
-active before its field "Что:" takes the focus; the field must say nothing
+Opens the find dialog with Ctrl+F, and the window "Поиск по всем главам"
+with Ctrl+Shift+F, and closes it with Escape, TIMES times each (10 by
+default), each key held as a person holds it, and records the AT-SPI events
+a screen reader listens to. Every opening must make the window active before
+its field "Что:" takes the focus; the field must say nothing
 (focus, caret, text) before the dialog is active, and after it its focus
 first: a reader that hears of the field's caret or text first announces the
 selected word alone, without the dialog's name or the field's label. Exits 1 with the reason on the first failure.
@@ -18,10 +20,11 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_read import Failure, check, pump, wait_for  # noqa: E402
+from atspi_read import Failure, check, find, pump, wait_for  # noqa: E402
 from keyboard_read import Reader, key  # noqa: E402
 
-DIALOG = "Найти"
+# The windows with their keys: each opens with its field "Что:" focused.
+WINDOWS = (("ctrl+f", "Найти"), ("shift+ctrl+f", "Поиск по всем главам"))
 FIELD = "Что:"
 FIELD_EVENTS = ("focus:", "object:state-changed:focused", "object:text-caret-moved", "object:text-changed")
 
@@ -56,11 +59,11 @@ class Recorder:
         return taken
 
 
-def opening_heard(events):
+def opening_heard(events, dialog):
     """What a screen reader learnt of one opening: whether the dialog became
     active, whether the field took the focus after that, and any field event
     that came before the dialog's activation."""
-    activated = next((i for i, (kind, name) in enumerate(events) if kind == "window:activate" and name == DIALOG),
+    activated = next((i for i, (kind, name) in enumerate(events) if kind == "window:activate" and name == dialog),
                      None)
     early = events if activated is None else events[:activated]
     early = [kind for kind, name in early if name == FIELD]
@@ -82,20 +85,24 @@ def run(pid, root, times):
     key("shift+ctrl+Right")
     recorder.take()
     announced = 0
-    for opening in range(1, times + 1):
-        key("ctrl+f")
-        reader.wait_focus(FIELD)
-        time.sleep(0.3)  # events that come late still count
-        activated, focused, early, later = opening_heard(recorder.take())
-        check(activated, f"opening {opening}: the dialog {DIALOG!r} becomes active")
-        check(not early, f"opening {opening}: the field is silent until the dialog is active (heard {early})")
-        check(focused, f"opening {opening}: then the field {FIELD!r} takes the focus before anything else of it"
-                       f" (heard {later})")
-        announced += 1
-        key("Escape")
-        wait_for("the dialog closed", lambda: reader.dialog() is None)
-        reader.wait_focus("Текст главы")
-        recorder.take()
+    for keys, dialog in WINDOWS:
+        for opening in range(1, times + 1):
+            key(keys)
+            reader.wait_focus(FIELD)
+            time.sleep(0.3)  # events that come late still count
+            activated, focused, early, later = opening_heard(recorder.take(), dialog)
+            check(activated, f"opening {opening}: the window {dialog!r} becomes active")
+            check(not early, f"opening {opening} of {dialog!r}: the field is silent until the window is active"
+                             f" (heard {early})")
+            check(focused, f"opening {opening} of {dialog!r}: then the field {FIELD!r} takes the focus before"
+                           f" anything else of it (heard {later})")
+            announced += 1
+            key("Escape")
+            wait_for(f"{dialog!r} closed",
+                     lambda: find(reader.app(), pyatspi.ROLE_DIALOG, dialog) is None)
+            reader.wait_focus("Текст главы")
+            recorder.take()
+    times *= len(WINDOWS)
     check(announced == times, f"{announced} of {times} openings announced in order")
 
 
