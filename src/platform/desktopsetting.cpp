@@ -2,12 +2,18 @@
 
 #ifdef VEXLO_HAVE_GSETTINGS
 #include <gio/gio.h>
+
+#include <QByteArray>
 #endif
 
 namespace platform {
 
 bool gnomeHighContrast() {
 #ifdef VEXLO_HAVE_GSETTINGS
+    // Only a GNOME session keeps the setting there. Elsewhere GSettings is not
+    // asked at all: its client would set up its files in the runtime folder,
+    // and the reader writes nothing.
+    if (!qgetenv("XDG_CURRENT_DESKTOP").toUpper().contains("GNOME")) return false;
     // Looked up first: GSettings ends the program when asked for a schema
     // that is not installed.
     GSettingsSchemaSource* source = g_settings_schema_source_get_default();
