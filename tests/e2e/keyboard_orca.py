@@ -19,7 +19,7 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_read import Failure, check, wait_for  # noqa: E402
+from atspi_read import Failure, check, run_command, wait_for  # noqa: E402
 from keyboard_read import TERM, Reader, key  # noqa: E402
 
 CAPTION = "BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0"
@@ -135,20 +135,8 @@ def checks(log_path, marks_path):
     expect(announced == OPENINGS, f"{announced} of {OPENINGS} openings announced", [])
 
 
-def main(argv):
-    try:
-        if len(argv) == 5 and argv[1] == "drive":
-            drive(int(argv[2]), argv[3], argv[4])
-        elif len(argv) == 4 and argv[1] == "check":
-            checks(argv[2], argv[3])
-        else:
-            print(__doc__, file=sys.stderr)
-            return 2
-    except Failure as failure:
-        print("FAIL:", failure, file=sys.stderr)
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run_command(sys.argv, __doc__, {
+        "drive": lambda pid, root, marks: drive(int(pid), root, marks),
+        "check": checks,
+    }))
