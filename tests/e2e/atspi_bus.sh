@@ -5,9 +5,19 @@
 #                     address for the reading side only (the program finds
 #                     the bus through the session bus, as on a desktop)
 #   stop_buses        ends them and everything they started (on exit too)
+# For a test that drives the program under Xvfb with openbox and reads it back
+# with one of the Python scripts beside this file:
+#   openbox_atspi_test PROGRAM REPO_ROOT   sets app (the program's full path)
+#                     and src; fails when openbox is missing
+#   start_openbox_atspi                    Xvfb, openbox, then the buses
+#   read_app FOLDER SCRIPT WHAT [ARG...]   starts the program in FOLDER, runs
+#                     SCRIPT with its process id and the ARGs (fails with WHAT),
+#                     stops the program and reports the test passed
 ATSPI_PYTHON=${ATSPI_PYTHON:-/usr/bin/python3}
 atspi_launcher=${ATSPI_LAUNCHER:-/usr/libexec/at-spi-bus-launcher}
 atspi_registryd=${ATSPI_REGISTRYD:-$(dirname "$atspi_launcher")/at-spi2-registryd}
+
+atspi_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 bus_pids=()
 bus_work=""
@@ -72,4 +82,23 @@ a11y_address() {
 registry_up() {
   dbus-send --bus="$A11Y_ADDRESS" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
     org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry | grep -q true
+}
+
+openbox_atspi_test() {
+  app=$(realpath "$1")
+  src=$2
+  command -v openbox >/dev/null || fail "openbox is missing"
+}
+start_openbox_atspi() {
+  start_xvfb
+  start_wm openbox
+  start_atspi_bus
+}
+read_app() {
+  local folder=$1 script=$2 what=$3
+  shift 3
+  start_app "$app" "$folder"
+  AT_SPI_BUS_ADDRESS=$A11Y_ADDRESS "$ATSPI_PYTHON" "$atspi_scripts/$script" "$APP_PID" "$@" || fail "$what"
+  stop_app
+  echo "1 passed, 0 failed"
 }

@@ -10,6 +10,7 @@ PID is the reader's process; ROOT the source tree (for the chapter files).
 Prints what it checked; exits 1 with the reason on the first failure. Every
 wait polls with a time limit.
 """
+import inspect
 import os
 import sys
 import time
@@ -109,6 +110,39 @@ class Events:
             self.inserted.append(event.any_data)
         elif event.type.startswith("object:text-caret-moved"):
             self.carets.append(event.detail1)
+
+
+class ReaderWindow:
+    """The reader's windows as AT-SPI shows them, looked up anew at every call."""
+
+    def __init__(self, pid):
+        self.pid = pid
+
+    def app(self):
+        return wait_for("the reader", lambda: application(self.pid))
+
+    def view(self):
+        return wait_for("the text view", lambda: find(self.app(), pyatspi.ROLE_TEXT, "Текст главы"))
+
+    def text(self):
+        return self.view().queryText().getText(0, -1)
+
+    def selection(self):
+        text = self.view().queryText()
+        return text.getSelection(0) if text.getNSelections() else None
+
+    def focused(self):
+        """The name of the object with the keyboard focus, or None."""
+        for window in self.app():
+            if window is None or not window.getState().contains(pyatspi.STATE_ACTIVE):
+                continue
+            for node in walk(window):
+                if node.getState().contains(pyatspi.STATE_FOCUSED):
+                    return node.name
+        return None
+
+    def dialog(self):
+        return find(self.app(), pyatspi.ROLE_DIALOG, "Найти")
 
 
 def text_view(pid):
@@ -298,22 +332,36 @@ def reader_checks(pid):
         check(True, f"flip {turn + 1}: the kept states of both pages' entries follow the page shown")
 
 
-def main(argv):
+def run_script(argv, usage, function):
+    """The exit status of a reading script run as argv: its arguments go to
+    `function` as strings. 0 once it returns, 1 with the reason on its first
+    failure, 2 with `usage` if the arguments do not fit it."""
     try:
-        if len(argv) == 4 and argv[1] == "chapters":
-            chapters(int(argv[2]), argv[3])
-        elif len(argv) == 3 and argv[1] == "errorbox":
-            errorbox(int(argv[2]))
-        elif len(argv) == 3 and argv[1] == "reader":
-            reader(int(argv[2]))
-        else:
-            print(__doc__, file=sys.stderr)
-            return 2
+        inspect.signature(function).bind(*argv[1:])
+    except TypeError:
+        print(usage, file=sys.stderr)
+        return 2
+    try:
+        function(*argv[1:])
     except Failure as failure:
         print("FAIL:", failure, file=sys.stderr)
         return 1
     return 0
 
 
+def run_command(argv, usage, commands):
+    """As run_script, for a script whose first argument names its command:
+    `commands` maps each name to the function that takes the arguments after it."""
+    function = commands.get(argv[1]) if len(argv) > 1 else None
+    if function is None:
+        print(usage, file=sys.stderr)
+        return 2
+    return run_script(argv[1:], usage, function)
+
+
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run_command(sys.argv, __doc__, {
+        "chapters": lambda pid, root: chapters(int(pid), root),
+        "errorbox": lambda pid: errorbox(int(pid)),
+        "reader": lambda pid: reader(int(pid)),
+    }))

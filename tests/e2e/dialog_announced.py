@@ -20,7 +20,7 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_read import Failure, check, find, pump, wait_for  # noqa: E402
+from atspi_read import check, find, pump, run_script, wait_for  # noqa: E402
 from keyboard_read import Reader, key  # noqa: E402
 
 # The windows with their keys: each opens with its field "Что:" focused.
@@ -106,17 +106,5 @@ def run(pid, root, times):
     check(announced == times, f"{announced} of {times} openings announced in order")
 
 
-def main(argv):
-    if len(argv) not in (3, 4):
-        print(__doc__, file=sys.stderr)
-        return 2
-    try:
-        run(int(argv[1]), argv[2], int(argv[3]) if len(argv) == 4 else 10)
-    except Failure as failure:
-        print("FAIL:", failure, file=sys.stderr)
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run_script(sys.argv, __doc__, lambda pid, root, times="10": run(int(pid), root, int(times))))

@@ -19,7 +19,7 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_read import Failure, check, wait_for  # noqa: E402
+from atspi_read import Failure, check, run_command, wait_for  # noqa: E402
 from keyboard_read import TERM, Reader, key  # noqa: E402
 
 CAPTION = "BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0"
@@ -33,16 +33,33 @@ def orca_running():
     return any(app is not None and app.name == "orca" for app in desktop)
 
 
-def drive(pid, root, marks_path):
+class Marks:
+    """When each step of the driving began, by the time of day; called with
+    the step's name as it begins."""
+
+    def __init__(self):
+        self.lines = []
+
+    def __call__(self, step):
+        self.lines.append(f"{step} {datetime.datetime.now().strftime('%H:%M:%S.%f')}")
+
+    def save(self, marks_path):
+        with open(marks_path, "a") as out:
+            out.write("\n".join(self.lines) + "\n")
+
+
+def start_driving(pid, root):
+    """The reader once Orca runs and has presented the window it finds
+    active, and the marks of the steps to come."""
     reader = Reader(pid, root)
     wait_for("Orca", orca_running)
     wait_for("the about page", lambda: "ИЗДАНИЕ ВТОРОЕ" in reader.text())
-    marks = []
-
-    def mark(step):
-        marks.append(f"{step} {datetime.datetime.now().strftime('%H:%M:%S.%f')}")
-
     time.sleep(3)  # Orca presents the window it finds active
+    return reader, Marks()
+
+
+def drive(pid, root, marks_path):
+    reader, mark = start_driving(pid, root)
     mark("chapter")
     key("ctrl+Next")
     time.sleep(1)
@@ -78,8 +95,7 @@ def drive(pid, root, marks_path):
         reader.wait_focus("Текст главы")
         time.sleep(1)
     mark("done")
-    with open(marks_path, "a") as out:
-        out.write("\n".join(marks) + "\n")
+    mark.save(marks_path)
 
 
 def segments(log_path, marks_path):
@@ -135,20 +151,8 @@ def checks(log_path, marks_path):
     expect(announced == OPENINGS, f"{announced} of {OPENINGS} openings announced", [])
 
 
-def main(argv):
-    try:
-        if len(argv) == 5 and argv[1] == "drive":
-            drive(int(argv[2]), argv[3], argv[4])
-        elif len(argv) == 4 and argv[1] == "check":
-            checks(argv[2], argv[3])
-        else:
-            print(__doc__, file=sys.stderr)
-            return 2
-    except Failure as failure:
-        print("FAIL:", failure, file=sys.stderr)
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run_command(sys.argv, __doc__, {
+        "drive": lambda pid, root, marks: drive(int(pid), root, marks),
+        "check": checks,
+    }))

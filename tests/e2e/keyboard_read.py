@@ -18,7 +18,7 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_read import Failure, application, chapter_text, check, find, walk, wait_for  # noqa: E402
+from atspi_read import Failure, ReaderWindow, chapter_text, check, find, run_script, wait_for  # noqa: E402
 
 HOLD = 0.12    # how long a key is held
 BETWEEN = 0.2  # the pause before the next key
@@ -59,39 +59,10 @@ def chapter_order(root):
     return [(caption.strip(), on_disk(root, path), int(page)) for page, caption, path in rows]
 
 
-class Reader:
+class Reader(ReaderWindow):
     def __init__(self, pid, root):
-        self.pid = pid
+        super().__init__(pid)
         self.root = root
-
-    def app(self):
-        return wait_for("the reader", lambda: application(self.pid))
-
-    def view(self):
-        return wait_for("the text view", lambda: find(self.app(), pyatspi.ROLE_TEXT, "Текст главы"))
-
-    def text(self):
-        return self.view().queryText().getText(0, -1)
-
-    def selection(self):
-        text = self.view().queryText()
-        if text.getNSelections() == 0:
-            return None
-        start, end = text.getSelection(0)
-        return start, end
-
-    def focused(self):
-        """The name of the object with the keyboard focus, or None."""
-        for window in self.app():
-            if window is None or not window.getState().contains(pyatspi.STATE_ACTIVE):
-                continue
-            for node in walk(window):
-                if node.getState().contains(pyatspi.STATE_FOCUSED):
-                    return node.name
-        return None
-
-    def dialog(self):
-        return find(self.app(), pyatspi.ROLE_DIALOG, "Найти")
 
     def wait_text(self, what, expected):
         wait_for(what, lambda: self.text() == expected)
@@ -197,17 +168,5 @@ def run(pid, root):
           f"Enter on the Search button opens the dialog with the selected text ({shown!r})")
 
 
-def main(argv):
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    try:
-        run(int(argv[1]), argv[2])
-    except Failure as failure:
-        print("FAIL:", failure, file=sys.stderr)
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run_script(sys.argv, __doc__, lambda pid, root: run(int(pid), root)))

@@ -8,7 +8,6 @@ a row of the list is spoken as one phrase when it gets the focus.
 
 Run by keyboard_orca_test.sh with ORCA_DRIVER=searchall_orca.py.
 """
-import datetime
 import os
 import sys
 import time
@@ -16,23 +15,15 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_read import Failure, check, find, wait_for  # noqa: E402
-from keyboard_orca import expect, orca_running, segments, spoken  # noqa: E402
-from keyboard_read import Reader, key  # noqa: E402
+from atspi_read import check, find, run_command, wait_for  # noqa: E402
+from keyboard_orca import expect, segments, spoken, start_driving  # noqa: E402
+from keyboard_read import key  # noqa: E402
 
 TERM = "timer"  # in several chapters, typed on any keyboard layout
 
 
 def drive(pid, root, marks_path):
-    reader = Reader(pid, root)
-    wait_for("Orca", orca_running)
-    wait_for("the about page", lambda: "ИЗДАНИЕ ВТОРОЕ" in reader.text())
-    marks = []
-
-    def mark(step):
-        marks.append(f"{step} {datetime.datetime.now().strftime('%H:%M:%S.%f')}")
-
-    time.sleep(3)  # Orca presents the window it finds active
+    reader, mark = start_driving(pid, root)
     mark("window")
     key("ctrl+shift+f")
     wait_for("the search window", lambda: find(reader.app(), pyatspi.ROLE_DIALOG, "Поиск по всем главам"))
@@ -52,8 +43,7 @@ def drive(pid, root, marks_path):
     mark("end")
     key("Escape")
     time.sleep(1)
-    with open(marks_path, "a") as out:
-        out.write("\n".join(marks) + "\n")
+    mark.save(marks_path)
     with open(marks_path + ".rows", "w", encoding="utf-8") as out:
         out.write("\n".join(rows[:2]) + "\n")
 
@@ -69,20 +59,8 @@ def checks(log_path, marks_path):
                f"Orca speaks the focused row as one phrase: {row!r}", heard)
 
 
-def main(argv):
-    try:
-        if len(argv) == 5 and argv[1] == "drive":
-            drive(int(argv[2]), argv[3], argv[4])
-        elif len(argv) == 4 and argv[1] == "check":
-            checks(argv[2], argv[3])
-        else:
-            print(__doc__, file=sys.stderr)
-            return 2
-    except Failure as failure:
-        print("FAIL:", failure, file=sys.stderr)
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run_command(sys.argv, __doc__, {
+        "drive": lambda pid, root, marks: drive(int(pid), root, marks),
+        "check": checks,
+    }))

@@ -15,7 +15,7 @@ import sys
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_read import Failure, chapter_text, check, find, find_field_runs, wait_for  # noqa: E402
+from atspi_read import chapter_text, check, find, find_field_runs, run_script, wait_for  # noqa: E402
 from keyboard_read import Reader, key  # noqa: E402
 
 TITLE = "Поиск по всем главам"
@@ -172,17 +172,5 @@ def run(pid, workdir):
     check(True, "Escape closes the window and the text has the focus")
 
 
-def main(argv):
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    try:
-        run(int(argv[1]), argv[2])
-    except Failure as failure:
-        print("FAIL:", failure, file=sys.stderr)
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run_script(sys.argv, __doc__, lambda pid, workdir: run(int(pid), workdir)))

@@ -6,11 +6,8 @@
 # the keys and reads the windows back through AT-SPI.
 #   searchall_test.sh PROGRAM REPO_ROOT
 source "$(dirname "$0")/lib.sh"
-app=$(realpath "$1")
-src=$2
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/atspi_bus.sh"
-command -v openbox >/dev/null || fail "openbox is missing"
+source "$(dirname "$0")/atspi_bus.sh"
+openbox_atspi_test "$@"
 
 # The program runs in a folder of its own, with a copy of the chapters.
 work=$(mktemp -d)
@@ -26,7 +23,4 @@ free=($(xmodmap -pke | awk 'NF == 3 && $1 == "keycode" { print $2 }' | tail -n 6
 letters=(Cyrillic_i Cyrillic_en Cyrillic_te Cyrillic_ie Cyrillic_er Cyrillic_softsign)
 for i in "${!letters[@]}"; do xmodmap -e "keycode ${free[$i]} = ${letters[$i]}"; done
 start_atspi_bus
-start_app "$app" "$work"
-AT_SPI_BUS_ADDRESS=$A11Y_ADDRESS "$ATSPI_PYTHON" "$here/searchall_read.py" "$APP_PID" "$work" || fail "search every chapter"
-stop_app
-echo "1 passed, 0 failed"
+read_app "$work" searchall_read.py "search every chapter" "$work"

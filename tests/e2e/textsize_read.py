@@ -18,7 +18,7 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_read import Failure, application, chapter_text, check, find, walk, wait_for  # noqa: E402
+from atspi_read import Failure, ReaderWindow, check, find, run_script, wait_for  # noqa: E402
 
 HOLD = 0.1
 BETWEEN = 0.2
@@ -53,46 +53,18 @@ def clipboard():
     return subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True).stdout
 
 
-class Reader:
-    def __init__(self, pid):
-        self.pid = pid
-
-    def app(self):
-        return wait_for("the reader", lambda: application(self.pid))
-
-    def view(self):
-        return wait_for("the text view", lambda: find(self.app(), pyatspi.ROLE_TEXT, "Текст главы"))
-
-    def text(self):
-        return self.view().queryText().getText(0, -1)
-
-    def selection(self):
-        text = self.view().queryText()
-        return text.getSelection(0) if text.getNSelections() else None
-
+class Reader(ReaderWindow):
     def char_height(self, offset=0):
         return self.view().queryText().getCharacterExtents(offset, pyatspi.DESKTOP_COORDS)[3]
 
     def view_box(self):
         return self.view().queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 
-    def focused(self):
-        for window in self.app():
-            if window is None or not window.getState().contains(pyatspi.STATE_ACTIVE):
-                continue
-            for node in walk(window):
-                if node.getState().contains(pyatspi.STATE_FOCUSED):
-                    return node.name
-        return None
-
     def windows_shown(self):
         """The program's windows on the screen (the context menu is one)."""
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid)], capture_output=True,
                                text=True).stdout.split()
         return len(found)
-
-    def dialog(self):
-        return find(self.app(), pyatspi.ROLE_DIALOG, "Найти")
 
 
 def open_menu(reader, how):
@@ -241,17 +213,5 @@ def run(pid, root, shots):
           "the screenshots' rows grow with the size")
 
 
-def main(argv):
-    if len(argv) != 4:
-        print(__doc__, file=sys.stderr)
-        return 2
-    try:
-        run(int(argv[1]), argv[2], argv[3])
-    except Failure as failure:
-        print("FAIL:", failure, file=sys.stderr)
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run_script(sys.argv, __doc__, lambda pid, root, shots: run(int(pid), root, shots)))

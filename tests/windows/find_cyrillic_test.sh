@@ -23,10 +23,7 @@ if [ "$mode" == russian ]; then FIND_TITLE=Поиск; else FIND_TITLE=Find; fi
 # expect_question TERM: the not-found question for TERM is up; Escape
 # (Cancel) answers it and closes the Find dialog.
 expect_question() {
-  find_window '^Confirm$' 10 >/dev/null || fail "no not-found question for $1"
-  local texts
-  texts=$(probe texts Confirm)
-  grep -qxF "Текст \"$1\" не найден. Продолжить поиск ?" <<<"$texts" || fail "the question reads [$texts]"
+  expect_not_found "$1"
   press Escape
   wait_gone '^Confirm$' || fail "Escape did not answer the question"
   wait_gone "^$FIND_TITLE\$" || fail "Cancel left the Find dialog open"
@@ -36,12 +33,7 @@ expect_question() {
 # Search button; the dialog opens with that word. Sets FIND.
 search_selected_word() {
   to_main
-  xdotool mousemove --sync $((WX + 215)) $((WY + 16)) click --repeat 2 --delay 80 1
-  sleep 0.3
-  [ "$(selection)" == "0 5" ] || fail "a double click on the first word selected $(selection)"
-  click "${SEARCH_BUTTON[@]}"
-  FIND=$(find_window "^$FIND_TITLE\$" 10) || true
-  [ -n "$FIND" ] || fail "the Search button opened no Find dialog"
+  open_find_on_first_word "$FIND_TITLE"
 }
 
 start_display

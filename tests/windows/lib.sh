@@ -151,6 +151,26 @@ MAIN_TITLE="BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0"
 # touching the program.
 selection() { probe selection; }
 
+# open_find_on_first_word TITLE: a double click on the view's first word
+# (five letters long), then the Search button, which opens the Find dialog
+# titled TITLE. Sets FIND.
+open_find_on_first_word() {
+  xdotool mousemove --sync $((WX + 215)) $((WY + 16)) click --repeat 2 --delay 80 1
+  sleep 0.3
+  [ "$(selection)" == "0 5" ] || fail "a double click on the first word selected $(selection)"
+  click "${SEARCH_BUTTON[@]}"
+  FIND=$(find_window "^$1\$" 10) || true
+  [ -n "$FIND" ] || fail "the Search button opened no Find dialog"
+}
+
+# expect_not_found TERM: the not-found question for TERM is up, in the
+# program's words. Sets QUESTION to the texts of its controls.
+expect_not_found() {
+  find_window '^Confirm$' 10 >/dev/null || fail "no not-found question for $1"
+  QUESTION=$(probe texts Confirm)
+  grep -qxF "Текст \"$1\" не найден. Продолжить поиск ?" <<<"$QUESTION" || fail "the question reads [$QUESTION]"
+}
+
 # expect_same NAME EXPECTED ACTUAL: line breaks compared as one.
 expect_same() {
   local want got

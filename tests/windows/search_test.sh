@@ -15,12 +15,9 @@ printf 'Vexlo one, VEXLO two; vexlo three.\r\n\xca\xee\xed\xe5\xf6.\r\n' >"$chap
 
 # expect_question TERM: the not-found question for TERM is up.
 expect_question() {
-  find_window '^Confirm$' 10 >/dev/null || fail "no not-found question for $1"
-  local texts
-  texts=$(probe texts Confirm)
-  grep -qxF "Текст \"$1\" не найден. Продолжить поиск ?" <<<"$texts" || fail "the question reads [$texts]"
-  grep -qxF '&Yes' <<<"$texts" && grep -qxF '&No' <<<"$texts" && grep -qxF 'Cancel' <<<"$texts" ||
-    fail "the question's buttons are [$texts]"
+  expect_not_found "$1"
+  grep -qxF '&Yes' <<<"$QUESTION" && grep -qxF '&No' <<<"$QUESTION" && grep -qxF 'Cancel' <<<"$QUESTION" ||
+    fail "the question's buttons are [$QUESTION]"
 }
 
 start_display
@@ -78,12 +75,7 @@ wait_gone '^Find$' || fail "No left the Find dialog open"
 
 # The Search button takes the selected word; the first step selects that
 # same occurrence, the next one the following occurrence.
-xdotool mousemove --sync $((WX + 215)) $((WY + 16)) click --repeat 2 --delay 80 1
-sleep 0.3
-[ "$(selection)" == "0 5" ] || fail "a double click on the first word selected $(selection)"
-click "${SEARCH_BUTTON[@]}"
-FIND=$(find_window '^Find$' 10) || true
-[ -n "$FIND" ] || fail "the Search button opened no Find dialog"
+open_find_on_first_word Find
 grep -qxF Vexlo <<<"$(probe texts Find)" || fail "the dialog's field does not press the selected word: $(probe texts Find)"
 read -r left top _ <<<"$(probe frame Find)"
 [ "$left $top" == "329 132" ] || fail "after being closed where it was dragged, the dialog opened at $left,$top, not 329,132"
