@@ -76,6 +76,7 @@ start_display() {
   fi
   wine reg add 'HKCU\Control Panel\Colors' /v InfoWindow /d "255 255 225" /f >/dev/null 2>&1
   wine reg add 'HKCU\Control Panel\Colors' /v Scrollbar /d "212 208 200" /f >/dev/null 2>&1
+  read_layout
 }
 
 # client_geometry WINDOW: sets GX GY GW GH, the client area on the screen.
@@ -117,16 +118,23 @@ type_unicode() {
 # The chapter entries' places: a label at (left, top) on a page panel lies at
 # (8 + 2 + left, 8 + 2 + top) in the window (panel place, its sunken edge).
 # The places come from the window description as vexlo-print-layout.exe
-# (built with the tests) prints it: "control NAME PARENT KIND LEFT TOP WIDTH HEIGHT".
-LAYOUT=$(wine "$(dirname "$EXE")/../../tests/behaviour/vexlo-print-layout.exe" 2>/dev/null | tr -d '\r')
+# (built with the tests) prints it: "control NAME PARENT KIND LEFT TOP WIDTH
+# HEIGHT". Read once the display is up (start_display): a Wine session begun
+# without one keeps no display for the windows of the program started next.
+read_layout() {
+  LAYOUT=$(wine "$(dirname "$EXE")/../../tests/behaviour/vexlo-print-layout.exe" 2>/dev/null | tr -d '\r')
+  local x y w h
+  read -r P1X P1Y _ _ <<<"$(place Panel1)"
+  [ -n "$P1X" ] || fail "no window description from vexlo-print-layout.exe"
+  read -r x y _ _ <<<"$(place Label15)"; CYCLES=("$x" "$y")  # "Циклы", Data/d3d8thk.dll
+  read -r x y _ _ <<<"$(place Label42)"; ABOUT=("$x" "$y")   # " О справочнике" on page 2
+  read -r x y w h <<<"$(place UpDown1)"
+  LEFT_ARROW=($((x + w / 4)) $((y + h / 2))) RIGHT_ARROW=($((x + w - w / 4)) $((y + h / 2)))
+  read -r x y w h <<<"$(place Button2)"; SEARCH_BUTTON=($((x + w / 2)) $((y + h / 2)))
+  read -r x y w h <<<"$(place Memo1)"; MEMO_POINT=($((x + w / 2)) $((y + h / 2)))
+}
 place() { awk -v n="$1" '$1 == "control" && $2 == n { print $5, $6, $7, $8 }' <<<"$LAYOUT"; }
-read -r P1X P1Y _ _ <<<"$(place Panel1)"; [ -n "$P1X" ] || fail "no window description from vexlo-print-layout.exe"
 click_entry() { click $((P1X + 2 + $1 + 12)) $((P1Y + 2 + $2 + 8)); }
-read -r x y _ _ <<<"$(place Label15)"; CYCLES=("$x" "$y")  # "Циклы", Data/d3d8thk.dll
-read -r x y _ _ <<<"$(place Label42)"; ABOUT=("$x" "$y")   # " О справочнике" on page 2
-read -r x y w h <<<"$(place UpDown1)"; LEFT_ARROW=($((x + w / 4)) $((y + h / 2))) RIGHT_ARROW=($((x + w - w / 4)) $((y + h / 2)))
-read -r x y w h <<<"$(place Button2)"; SEARCH_BUTTON=($((x + w / 2)) $((y + h / 2)))
-read -r x y w h <<<"$(place Memo1)"; MEMO_POINT=($((x + w / 2)) $((y + h / 2)))
 
 # view_text: the text view's whole text, as Ctrl+A, Ctrl+C copies it.
 view_text() {
