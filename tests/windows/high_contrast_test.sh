@@ -34,6 +34,9 @@ trap 'cleanup; restore' EXIT
 for name in "${names[@]}"; do
   wine reg add "$key" /v "$name" /d "${scheme[$name]}" /f >/dev/null 2>&1 || fail "could not set $name"
 done
+# The program starts a Wine session of its own, which reads the colours anew
+# (a session still running keeps those it read when it began).
+wineserver -w 2>/dev/null || true
 
 start_app "$SRC"
 # The about page, written at the timer's first tick.
