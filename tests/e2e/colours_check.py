@@ -10,7 +10,8 @@ the about page shown).
 
 The text view's and the page's background are read where nothing is written
 (their lower ends); the text colour is the colour of the text view's pixels
-that stand out most from its background (the cores of the letters).
+that stand out most from its background (the cores of the letters; the
+caret's few pixels left out).
 """
 import os
 import sys
@@ -53,7 +54,13 @@ def main(argv):
     page = shot.rgb(px + pw // 2, py + ph - 12)
     # The about page's rows, inside the view's frame and its scroll bar.
     ink = [shot.rgb(x, y) for y in range(my + 4, my + 300) for x in range(mx + 4, mx + mw - 24)]
-    text = max(ink, key=lambda c: contrast(c, back))
+    # Colours of a few pixels only are left out: the blinking caret, drawn
+    # inverted, stands out more than any letter while it shows.
+    counts = {}
+    for c in ink:
+        counts[c] = counts.get(c, 0) + 1
+    letters = [c for c, n in counts.items() if n >= 50] or list(counts)
+    text = max(letters, key=lambda c: contrast(c, back))
     exact = sum(1 for c in ink if c == want_text)
     ratio = contrast(text, back)
     print(f"text view {hexcolour(back)}, page {hexcolour(page)}, text {hexcolour(text)} "
