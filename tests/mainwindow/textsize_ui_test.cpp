@@ -96,7 +96,10 @@ TEST_F(FormTest, WrappingAgainKeepsTextCaretSelectionSearchPosAndTheTopRow) {
     const core::TextModel& view = memo.model();
     const std::string text = view.text();
     // Scrolled into the middle, with a selection in view, not at a row start.
-    memo.verticalScrollBar()->setValue(view.rowCount() / 2);
+    // The first row from the middle on that holds more than a few characters.
+    int middle = view.rowCount() / 2;
+    while (view.rowLength(middle) < 10) ++middle;
+    memo.verticalScrollBar()->setValue(middle);
     const core::Offset top = view.rowStart(memo.topRow()) + 3;
     const core::Offset selFrom = view.rowStart(memo.topRow() + 4) + 2;
     form->Memo1->model().setSelection(selFrom, selFrom + 9);

@@ -40,13 +40,13 @@ TEST(ManualChecks, Encoding) {
         std::string bytes;
         size_t findings;
     } bad[] = {
-        {cp1251("строка\nстрока\n"), 3},              // LF alone, the last line too
-        {cp1251("строка\rстрока\r\n"), 1},            // CR alone
-        {cp1251("строка\r\nстрока"), 1},              // the last line without its break
-        {"\xD0\xB0\xD0\xB1\r\n", 2},                  // "аб" saved as UTF-8: Р° Р±
-        {cp1251("табуляция\tв строке\r\n"), 1},       // a control character
-        {std::string("\0\r\n", 3), 1},                // a zero byte
-        {"", 1},                                      // nothing at all
+        {cp1251("строка\nстрока\n"), 3},         // LF alone, the last line too
+        {cp1251("строка\rстрока\r\n"), 1},       // CR alone
+        {cp1251("строка\r\nстрока"), 1},         // the last line without its break
+        {"\xD0\xB0\xD0\xB1\r\n", 2},             // "аб" saved as UTF-8: Р° Р±
+        {cp1251("табуляция\tв строке\r\n"), 1},  // a control character
+        {std::string("\0\r\n", 3), 1},           // a zero byte
+        {"", 1},                                 // nothing at all
     };
     for (const auto& c : bad) EXPECT_EQ(manual::encodingFindings(c.bytes).size(), c.findings) << c.bytes;
 }
@@ -54,13 +54,13 @@ TEST(ManualChecks, Encoding) {
 TEST(ManualChecks, Headings) {
     const Case cases[] = {
         {"ТЕМА\n====\n\nАбзац.\n\nРАЗДЕЛ 1\n--------\nТекст.\n", 0},
-        {"ТЕМА\n===\n", 1},                                 // underline one short
-        {"ТЕМА\n====\n\nРаздел\n------\n", 1},              // section heading in mixed case
-        {"ТЕМА\n====\n\nЧАСТЬ 1\n=======\n", 1},            // "=" under a section
-        {"ТЕМА\n----\n", 2},                                // the title underlined with "-"
-        {"Просто текст.\n\nРАЗДЕЛ\n------\n", 1},           // no title
-        {"ТЕМА\n====\n\n-----\n", 1},                       // an underline under nothing
-        {"ТЕМА\n====\n\n    ---  ----\n    код\n", 0},       // dashes in a code example are no underline
+        {"ТЕМА\n===\n", 1},                             // underline one short
+        {"ТЕМА\n====\n\nРаздел\n------\n", 1},          // section heading in mixed case
+        {"ТЕМА\n====\n\nЧАСТЬ 1\n=======\n", 1},        // "=" under a section
+        {"ТЕМА\n----\n", 2},                            // the title underlined with "-"
+        {"Просто текст.\n\nРАЗДЕЛ\n------\n", 1},       // no title
+        {"ТЕМА\n====\n\n-----\n", 1},                   // an underline under nothing
+        {"ТЕМА\n====\n\n    ---  ----\n    код\n", 0},  // dashes in a code example are no underline
     };
     for (const auto& c : cases)
         EXPECT_EQ(manual::headingFindings(linesOf(c.text)).size(), c.findings)
@@ -88,7 +88,7 @@ TEST(ManualChecks, ChapterReferences) {
     const Case cases[] = {
         {"Подробно — см. главу «Транспорт (машины...)».\n", 0},
         {"Об этом в главе «Циклы», а о машинах — в главах «Транспорт (машины...)».\n", 0},
-        {"См. главу «Транспорт».\n", 1},                        // not the caption
+        {"См. главу «Транспорт».\n", 1},  // not the caption
         {"См. главу «Циклы» и главу «Циклы и wait».\n", 1},
         {"Подробно — в главе о транспорте.\n", 1},
         {"Об этом в следующей главе.\n", 1},

@@ -14,9 +14,7 @@ std::string cp1251(std::string_view utf8text) {
     return core::cp1251::encode(core::utf8::toUtf16(utf8text)).value_or(std::string());
 }
 
-std::string at(std::size_t index, const std::string& what) {
-    return "line " + std::to_string(index + 1) + ": " + what;
-}
+std::string at(std::size_t index, const std::string& what) { return "line " + std::to_string(index + 1) + ": " + what; }
 
 bool isLower(unsigned char c) { return (c >= 'a' && c <= 'z') || c >= 0xE0 || c == 0xB8; }
 
@@ -31,10 +29,15 @@ bool isAllowed(unsigned char c) {
     if (c >= 0x20 && c < 0x7F) return true;
     if (c >= 0xC0) return true;
     switch (c) {
-        case 0xA8: case 0xB8: case 0xAB: case 0xBB: case 0x97: case 0x96: case 0x85: case 0xB9:
-            return true;
-        default:
-            return false;
+    case 0xA8:
+    case 0xB8:
+    case 0xAB:
+    case 0xBB:
+    case 0x97:
+    case 0x96:
+    case 0x85:
+    case 0xB9: return true;
+    default: return false;
     }
 }
 
@@ -155,10 +158,10 @@ std::set<std::string> commandNames(const std::vector<std::string>& lines) {
     const auto isNameByte = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; };
     for (const std::string& line : lines) {
         for (std::size_t i = 0; i < line.size();) {
-            const bool starts = line[i] >= 'a' && line[i] <= 'z' &&
-                                (i == 0 || (!isWordByte(static_cast<unsigned char>(line[i - 1])) &&
-                                            line[i - 1] != '.' && line[i - 1] != '*' && line[i - 1] != '$' &&
-                                            line[i - 1] != '%' && line[i - 1] != '\''));
+            const bool starts =
+                line[i] >= 'a' && line[i] <= 'z' &&
+                (i == 0 || (!isWordByte(static_cast<unsigned char>(line[i - 1])) && line[i - 1] != '.' &&
+                            line[i - 1] != '*' && line[i - 1] != '$' && line[i - 1] != '%' && line[i - 1] != '\''));
             if (!starts) {
                 ++i;
                 continue;
