@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "contextmenu.h"
 #include "entries.h"
 #include "fakes.h"
+#include "textmenu.h"
 #include "textsize.h"
 
 using behaviour::chapterEntry;

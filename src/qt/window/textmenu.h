@@ -1,0 +1,37 @@
+// The text view's size keys and its context menu on Qt: the keys and the
+// Ctrl+wheel reach the behaviour's text size, which this gives the view as a
+// font; the menu shows the behaviour's items and runs the one chosen.
+#pragma once
+
+#include <QFont>
+#include <QObject>
+#include <QPoint>
+
+#include "behaviour/textmenu.h"
+#include "behaviour/textsize.h"
+
+namespace behaviour {
+class Form;
+}
+namespace platform {
+class TMemo;
+}
+class QWidget;
+
+class TextComfort final : public QObject, private behaviour::TextSizeView {
+public:
+    // `window` takes the size keys; `memo` shows the size and the menu.
+    TextComfort(QWidget& window, platform::TMemo& memo, behaviour::Form& form);
+    ~TextComfort() override;
+
+    behaviour::TextMenu& menu() { return menu_; }
+
+private:
+    void showTextSize(int percent) override;
+    void openMenu(QPoint globalPos);
+
+    platform::TMemo& memo_;
+    behaviour::Form& form_;
+    QFont normalFont_;  // the view's own font (100 %)
+    behaviour::TextMenu menu_;
+};

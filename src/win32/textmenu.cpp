@@ -1,0 +1,108 @@
+#include "win32/textmenu.h"
+
+#include <windowsx.h>
+
+#include <string>
+#include <utility>
+
+#include "behaviour/form.h"
+#include "win32/memo.h"
+
+namespace win {
+
+namespace {
+
+bool held(int key) { return GetKeyState(key) < 0; }
+
+}  // namespace
+
+TextComfort::TextComfort(HWND window, Memo& memo, behaviour::Form& form, std::function<HFONT(int percent)> fontAt)
+    : window_(window),
+      memo_(memo),
+      form_(form),
+      fontAt_(std::move(fontAt)),
+      menu_(form, memo, form.textSize(), [&memo] { SendMessageW(memo.handle(), WM_COPY, 0, 0); }) {
+    form.textSize().attach(this);
+}
+
+TextComfort::~TextComfort() { form_.textSize().attach(nullptr); }
+
+bool TextComfort::preTranslate(const MSG& message) {
+    if (message.message != WM_KEYDOWN || !held(VK_CONTROL) || held(VK_MENU)) return false;
+    if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+    behaviour::TextSize& size = form_.textSize();
+    switch (message.wParam) {
+    case VK_OEM_PLUS:  // "=" and, with Shift, "+"
+    case VK_ADD: size.enlarge(); return true;
+    case VK_OEM_MINUS:
+    case VK_SUBTRACT: size.reduce(); return true;
+    case '0': size.reset(); return true;
+    default: return false;
+    }
+}
+
+void TextComfort::wheel(int delta) {
+    wheelDelta_ += delta;
+    const int notches = wheelDelta_ / WHEEL_DELTA;
+    wheelDelta_ -= notches * WHEEL_DELTA;
+    if (notches != 0) form_.textSize().wheel(notches);
+}
+
+// The control wraps again with the new font and keeps its top row by number;
+// the row that held the first visible character is put back at the top, and
+// a caret that was in view is brought back into view.
+void TextComfort::showTextSize(int percent) {
+    HWND edit = memo_.handle();
+    const LRESULT firstRow = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+    const LRESULT topChar = SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(firstRow), 0);
+    RECT client;
+    GetClientRect(edit, &client);
+    bool caretShown = false;
+    POINT caret{};
+    if (GetFocus() == edit && GetCaretPos(&caret)) caretShown = caret.y >= client.top && caret.y < client.bottom;
+
+    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(fontAt_(percent)), TRUE);
+
+    const LRESULT topRow = SendMessageW(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(topChar), 0);
+    const LRESULT nowFirst = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+    if (topRow != nowFirst) SendMessageW(edit, EM_LINESCROLL, 0, topRow - nowFirst);
+    if (caretShown) SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+    InvalidateRect(edit, nullptr, TRUE);
+}
+
+void TextComfort::openMenu(POINT at, bool atCaret) {
+    HWND edit = memo_.handle();
+    SetFocus(edit);
+    if (atCaret) {
+        POINT caret{};
+        if (GetCaretPos(&caret)) {
+            TEXTMETRICW metrics{};
+            HDC dc = GetDC(edit);
+            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+            GetTextMetricsW(dc, &metrics);
+            SelectObject(dc, old);
+            ReleaseDC(edit, dc);
+            caret.y += metrics.tmHeight;  // under the caret, as the Qt view puts it
+        }
+        ClientToScreen(edit, &caret);
+        at = caret;
+    }
+    HMENU popup = CreatePopupMenu();
+    for (const behaviour::MenuItem& item : menu_.items()) {
+        if (item.separatorBefore) AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+        std::wstring text(item.caption.begin(), item.caption.end());
+        text += L'\t';
+        text.append(item.keys.begin(), item.keys.end());
+        // Command identifiers start at 1: 0 is "nothing chosen".
+        AppendMenuW(popup, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED), static_cast<UINT_PTR>(item.command) + 1,
+                    text.c_str());
+    }
+    // The menu runs its own loop and leaves the focus with the text;
+    // Escape closes it choosing nothing.
+    const int chosen = static_cast<int>(TrackPopupMenu(
+        popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, window_, nullptr));
+    DestroyMenu(popup);
+    if (chosen > 0) menu_.run(static_cast<behaviour::MenuCommand>(chosen - 1));
+}
+
+}  // namespace win

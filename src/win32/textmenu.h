@@ -1,0 +1,55 @@
+// The text view's size keys and context menu on Windows: Ctrl+Plus (also
+// Ctrl+= and the keypad's plus), Ctrl+Minus (also the keypad's minus),
+// Ctrl+0 and Ctrl with the wheel reach the behaviour's text size, which this
+// gives the edit control as a font (WM_SETFONT); the context menu, which
+// replaces the control's own, shows the behaviour's items and runs the one
+// chosen.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "behaviour/textmenu.h"
+#include "behaviour/textsize.h"
+#include "win32/controls.h"
+
+namespace behaviour {
+class Form;
+}
+
+namespace win {
+
+class Memo;
+
+class TextComfort final : private behaviour::TextSizeView {
+public:
+    // `fontAt` gives the view's font at a size in per cent (100: the font the
+    // view already has); the window makes and owns the fonts.
+    TextComfort(HWND window, Memo& memo, behaviour::Form& form, std::function<HFONT(int percent)> fontAt);
+    TextComfort(const TextComfort&) = delete;
+    TextComfort& operator=(const TextComfort&) = delete;
+    ~TextComfort() override;
+
+    behaviour::TextMenu& menu() { return menu_; }
+
+    // The size keys, as they are taken from the queue; true when it was one.
+    bool preTranslate(const MSG& message);
+    // The wheel turned with Ctrl over the text (WM_MOUSEWHEEL's delta).
+    void wheel(int delta);
+    // Opens the context menu at a screen point, or at the caret when
+    // `atCaret` (Shift+F10, the Menu key), and runs what is chosen.
+    void openMenu(POINT at, bool atCaret);
+
+private:
+    void showTextSize(int percent) override;
+
+    HWND window_;
+    Memo& memo_;
+    behaviour::Form& form_;
+    std::function<HFONT(int percent)> fontAt_;
+    int wheelDelta_ = 0;  // wheel turned, not yet a whole notch
+    behaviour::TextMenu menu_;
+};
+
+}  // namespace win
