@@ -9,38 +9,46 @@ namespace behaviour {
 namespace {
 
 struct Entry {
-    MenuCommand command;
+    Command command;
     std::u16string_view caption;
-    std::u16string_view keys;
     bool separatorBefore;
 };
 
+// The access keys differ within the menu (checked by its test).
 constexpr Entry kEntries[] = {
-    {MenuCommand::Copy, u"&Копировать", u"Ctrl+C", false},
-    {MenuCommand::SelectAll, u"Выделить &всё", u"Ctrl+A", false},
-    {MenuCommand::Find, u"&Найти…", u"Ctrl+F", true},
-    {MenuCommand::FindNext, u"Найти &далее", u"F3", false},
-    {MenuCommand::FindInChapters, u"Найти во &всех главах…", u"Ctrl+Shift+F", false},
-    {MenuCommand::Enlarge, u"&Крупнее", u"Ctrl+Plus", true},
-    {MenuCommand::Reduce, u"&Мельче", u"Ctrl+Minus", false},
-    {MenuCommand::NormalSize, u"&Обычный размер", u"Ctrl+0", false},
+    {Command::Copy, u"&Копировать", false},
+    {Command::SelectAll, u"В&ыделить всё", false},
+    {Command::Find, u"&Найти…", true},
+    {Command::FindNext, u"Найти &далее", false},
+    {Command::SearchAll, u"Найти во &всех главах…", false},
+    {Command::Enlarge, u"К&рупнее", true},
+    {Command::Reduce, u"&Мельче", false},
+    {Command::NormalSize, u"&Обычный размер", false},
 };
+
+void call(const std::function<void()>& action) {
+    if (action) action();
+}
 
 }  // namespace
 
 TextMenu::TextMenu(Form& form, core::TextView& memo, TextSize& size, std::function<void()> copy)
     : form_(form), memo_(memo), size_(size), copy_(std::move(copy)) {}
 
-bool TextMenu::enabled(MenuCommand command) const {
+bool TextMenu::enabled(Command command) const {
     switch (command) {
-    case MenuCommand::Copy: return memo_.selLength() > 0;
-    case MenuCommand::FindInChapters: return static_cast<bool>(findInChapters_);
-    case MenuCommand::Enlarge: return size_.canEnlarge();
-    case MenuCommand::Reduce: return size_.canReduce();
-    case MenuCommand::NormalSize: return size_.canReset();
-    case MenuCommand::SelectAll:
-    case MenuCommand::Find:
-    case MenuCommand::FindNext: return true;
+    case Command::Copy: return memo_.selLength() > 0;
+    case Command::SearchAll: return static_cast<bool>(searchAll_.open);
+    case Command::Enlarge: return size_.canEnlarge();
+    case Command::Reduce: return size_.canReduce();
+    case Command::NormalSize: return size_.canReset();
+    case Command::SelectAll:
+    case Command::Find:
+    case Command::FindNext:
+    case Command::SearchAllNextRow:
+    case Command::SearchAllPreviousRow:
+    case Command::NextChapter:
+    case Command::PreviousChapter: return true;
     }
     return false;
 }
@@ -48,26 +56,28 @@ bool TextMenu::enabled(MenuCommand command) const {
 std::vector<MenuItem> TextMenu::items() const {
     std::vector<MenuItem> items;
     for (const Entry& e : kEntries)
-        items.push_back({e.command, e.caption, e.keys, enabled(e.command), e.separatorBefore});
+        items.push_back({e.command, e.caption, shortcutLabel(e.command), enabled(e.command), e.separatorBefore});
     return items;
 }
 
-void TextMenu::run(MenuCommand command) {
+void TextMenu::run(Command command) {
     if (!enabled(command)) return;
     switch (command) {
-    case MenuCommand::Copy:
-        if (copy_) copy_();
-        break;
-    case MenuCommand::SelectAll:
+    case Command::Copy: call(copy_); break;
+    case Command::SelectAll:
         memo_.setSelStart(0);
         memo_.setSelLength(memo_.length());
         break;
-    case MenuCommand::Find: form_.searchClick(); break;
-    case MenuCommand::FindNext: form_.findAgain(); break;
-    case MenuCommand::FindInChapters: findInChapters_(); break;
-    case MenuCommand::Enlarge: size_.enlarge(); break;
-    case MenuCommand::Reduce: size_.reduce(); break;
-    case MenuCommand::NormalSize: size_.reset(); break;
+    case Command::Find: form_.searchClick(); break;
+    case Command::FindNext: form_.findAgain(); break;
+    case Command::SearchAll: searchAll_.open(); break;
+    case Command::SearchAllNextRow: call(searchAll_.nextRow); break;
+    case Command::SearchAllPreviousRow: call(searchAll_.previousRow); break;
+    case Command::NextChapter: form_.nextChapter(); break;
+    case Command::PreviousChapter: form_.previousChapter(); break;
+    case Command::Enlarge: size_.enlarge(); break;
+    case Command::Reduce: size_.reduce(); break;
+    case Command::NormalSize: size_.reset(); break;
     }
 }
 

@@ -1,12 +1,17 @@
 // The text view's context menu: what it holds, which items are greyed and
-// what each one does. Right-click opens it at the pointer, Shift+F10 and the
-// Menu key at the caret; a front-end only shows the items and reports the
-// one chosen. A right-click moves neither the caret nor the search position.
+// what each one does; and what every command of the key map does, so that a
+// key and a menu item run one thing. Right-click opens the menu at the
+// pointer, Shift+F10 and the Menu key at the caret; a front-end only shows
+// the items and reports the one chosen. A right-click moves neither the
+// caret nor the search position.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "keymap.h"
 
 namespace core {
 class TextView;
@@ -17,21 +22,10 @@ namespace behaviour {
 class Form;
 class TextSize;
 
-enum class MenuCommand {
-    Copy,            // Ctrl+C: the selection to the clipboard
-    SelectAll,       // Ctrl+A
-    Find,            // Ctrl+F: what the Search button does
-    FindNext,        // F3
-    FindInChapters,  // Ctrl+Shift+F: the search over every chapter
-    Enlarge,         // Ctrl+Plus
-    Reduce,          // Ctrl+Minus
-    NormalSize,      // Ctrl+0
-};
-
 struct MenuItem {
-    MenuCommand command;
+    Command command;
     std::u16string_view caption;  // "&" marks the access key
-    std::u16string_view keys;     // the shortcut shown beside it
+    std::u16string keys;          // the shortcut shown beside it (the key map's)
     bool enabled;
     bool separatorBefore;
 };
@@ -43,22 +37,28 @@ public:
     TextMenu(const TextMenu&) = delete;
     TextMenu& operator=(const TextMenu&) = delete;
 
-    // What "Найти во всех главах…" runs; greyed while there is none.
-    void setFindInChapters(std::function<void()> action) { findInChapters_ = std::move(action); }
+    // What the search over every chapter does: opening its window ("Найти во
+    // всех главах…", greyed while there is none) and going to the next and
+    // the previous place in its list.
+    struct SearchAllActions {
+        std::function<void()> open, nextRow, previousRow;
+    };
+    void setSearchAll(SearchAllActions actions) { searchAll_ = std::move(actions); }
 
     // The items as they stand now, in order.
     std::vector<MenuItem> items() const;
-    // Runs a chosen item; a greyed one does nothing.
-    void run(MenuCommand command);
+    // Runs a command, chosen in the menu or given by a key; a greyed one
+    // does nothing.
+    void run(Command command);
 
 private:
-    bool enabled(MenuCommand command) const;
+    bool enabled(Command command) const;
 
     Form& form_;
     core::TextView& memo_;
     TextSize& size_;
     std::function<void()> copy_;
-    std::function<void()> findInChapters_;
+    SearchAllActions searchAll_;
 };
 
 }  // namespace behaviour

@@ -10,6 +10,7 @@
 #include "win32/boxes.h"
 #include "win32/controls.h"
 #include "win32/dpi.h"
+#include "win32/keys.h"
 #include "win32/picture.h"
 #include "win32/wintext.h"
 
@@ -21,16 +22,10 @@ constexpr wchar_t kWindowClass[] = L"TForm1";
 
 // Control and command identifiers: a control of the description has its
 // place there plus one, a chapter entry its place in ChapterTable plus
-// kEntryBase, a keyboard shortcut one of its own.
+// kEntryBase, a key of the key map its command's number plus kCommandBase.
 enum : int {
     kEntryBase = 100,
-    kNextChapter = 200,
-    kPreviousChapter,
-    kSearchKey,
-    kFindAgain,
-    kSearchAllKey,
-    kNextRow,
-    kPreviousRow,
+    kCommandBase = 200,
 };
 constexpr UINT_PTR kTimer1 = 1;
 // Find Next is handled once the find dialog has finished with its button.
@@ -124,7 +119,9 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
                                               [this] { run([&] { searchAll_->windowClosed(); }); }});
     searchAll_ = std::make_unique<behaviour::SearchAll>(*form_, Memo1, *FindDialog1, *SearchAllWindow1,
                                                         SearchAllWindow1->poster());
-    comfort_->menu().setFindInChapters([this] { run([&] { searchAll_->open(); }); });
+    comfort_->menu().setSearchAll({[this] { run([&] { searchAll_->open(); }); },
+                                   [this] { run([&] { searchAll_->nextRow(); }); },
+                                   [this] { run([&] { searchAll_->previousRow(); }); }});
 }
 
 TForm1::~TForm1() {
@@ -172,20 +169,8 @@ void TForm1::createControls() {
                          behaviour::kEntryCursor == behaviour::Cursor::Hand);
     }
 
-    // The keyboard additions: Ctrl+PageDown / Ctrl+PageUp, Ctrl+F, F3.
-    ACCEL keys[] = {
-        // The search over every chapter: Ctrl+Shift+F opens it, F4 and
-        // Shift+F4 go to the next and the previous row of its list.
-        {FVIRTKEY | FCONTROL | FSHIFT, 'F', kSearchAllKey},
-        {FVIRTKEY, VK_F4, kNextRow},
-        {FVIRTKEY | FSHIFT, VK_F4, kPreviousRow},
-
-        {FVIRTKEY | FCONTROL, VK_NEXT, kNextChapter},
-        {FVIRTKEY | FCONTROL, VK_PRIOR, kPreviousChapter},
-        {FVIRTKEY | FCONTROL, 'F', kSearchKey},
-        {FVIRTKEY, VK_F3, kFindAgain},
-    };
-    shortcuts_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+    // The keyboard additions, all from the key map.
+    shortcuts_ = win::createKeyMapAccelerators(kCommandBase);
 }
 
 void TForm1::createControl(const behaviour::ControlDescription& c, int id) {
@@ -250,10 +235,14 @@ bool TForm1::preTranslate(MSG& message) {
     if ((message.hwnd == window_ || IsChild(window_, message.hwnd)) &&
         TranslateAcceleratorW(window_, shortcuts_, &message))
         return true;
-    if (comfort_) {
-        bool taken = false;
-        run([&] { taken = comfort_->preTranslate(message); });
-        if (taken) return true;
+    // The mouse's side buttons, as keys of the same table.
+    if (message.message == WM_XBUTTONDOWN && (message.hwnd == window_ || IsChild(window_, message.hwnd)) && comfort_) {
+        const auto key = win::mouseButton(GET_XBUTTON_WPARAM(message.wParam));
+        const auto command = key ? behaviour::commandForKey(*key, win::heldModifiers()) : std::nullopt;
+        if (command) {
+            run([&] { comfort_->menu().run(*command); });
+            return true;
+        }
     }
     return false;
 }
@@ -343,16 +332,7 @@ void TForm1::command(int id, int code, HWND control) {
     } else if (control != nullptr && control == Memo1.handle() && code == EN_KILLFOCUS) {
         run([&] { form_->textFocusLost(); });
     } else if (fromAccelerator) {
-        switch (id) {
-        case kNextChapter: run([&] { form_->nextChapter(); }); break;
-        case kPreviousChapter: run([&] { form_->previousChapter(); }); break;
-        case kSearchKey: run([&] { form_->searchClick(); }); break;  // as the Search button
-        case kFindAgain: run([&] { form_->findAgain(); }); break;
-        case kSearchAllKey: run([&] { searchAll_->open(); }); break;
-        case kNextRow: run([&] { searchAll_->nextRow(); }); break;
-        case kPreviousRow: run([&] { searchAll_->previousRow(); }); break;
-        default: break;
-        }
+        if (id >= kCommandBase) run([&] { comfort_->menu().run(static_cast<behaviour::Command>(id - kCommandBase)); });
     }
 }
 

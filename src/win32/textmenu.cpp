@@ -10,12 +10,6 @@
 
 namespace win {
 
-namespace {
-
-bool held(int key) { return GetKeyState(key) < 0; }
-
-}  // namespace
-
 TextComfort::TextComfort(HWND window, Memo& memo, behaviour::Form& form, std::function<HFONT(int percent)> fontAt)
     : window_(window),
       memo_(memo),
@@ -26,20 +20,6 @@ TextComfort::TextComfort(HWND window, Memo& memo, behaviour::Form& form, std::fu
 }
 
 TextComfort::~TextComfort() { form_.textSize().attach(nullptr); }
-
-bool TextComfort::preTranslate(const MSG& message) {
-    if (message.message != WM_KEYDOWN || !held(VK_CONTROL) || held(VK_MENU)) return false;
-    if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
-    behaviour::TextSize& size = form_.textSize();
-    switch (message.wParam) {
-    case VK_OEM_PLUS:  // "=" and, with Shift, "+"
-    case VK_ADD: size.enlarge(); return true;
-    case VK_OEM_MINUS:
-    case VK_SUBTRACT: size.reduce(); return true;
-    case '0': size.reset(); return true;
-    default: return false;
-    }
-}
 
 void TextComfort::wheel(int delta) {
     wheelDelta_ += delta;
@@ -102,7 +82,7 @@ void TextComfort::openMenu(POINT at, bool atCaret) {
     const int chosen = static_cast<int>(TrackPopupMenu(
         popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, window_, nullptr));
     DestroyMenu(popup);
-    if (chosen > 0) menu_.run(static_cast<behaviour::MenuCommand>(chosen - 1));
+    if (chosen > 0) menu_.run(static_cast<behaviour::Command>(chosen - 1));
 }
 
 }  // namespace win

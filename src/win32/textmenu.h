@@ -1,9 +1,8 @@
-// The text view's size keys and context menu on Windows: Ctrl+Plus (also
-// Ctrl+= and the keypad's plus), Ctrl+Minus (also the keypad's minus),
-// Ctrl+0 and Ctrl with the wheel reach the behaviour's text size, which this
-// gives the edit control as a font (WM_SETFONT); the context menu, which
-// replaces the control's own, shows the behaviour's items and runs the one
-// chosen.
+// The text size and context menu on Windows: Ctrl with the wheel reaches
+// the behaviour's text size (its keys come from the key map, in the window's
+// accelerator table), which this gives the edit control as a font
+// (WM_SETFONT); the context menu, which replaces the control's own, shows the
+// behaviour's items and runs the one chosen.
 #pragma once
 
 #include <windows.h>
@@ -33,8 +32,6 @@ public:
 
     behaviour::TextMenu& menu() { return menu_; }
 
-    // The size keys, as they are taken from the queue; true when it was one.
-    bool preTranslate(const MSG& message);
     // The wheel turned with Ctrl over the text (WM_MOUSEWHEEL's delta).
     void wheel(int delta);
     // Opens the context menu at a screen point, or at the caret when

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QResource>
-#include <QShortcut>
 
 #include <string_view>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "qt/controls/desktopcolours.h"
 #include "qt/controls/fontsandcolours.h"
 #include "qt/window/formcontrols.h"
+#include "qt/window/keys.h"
 #include "qt/window/searchall.h"
 #include "qt/window/textmenu.h"
 #include "reader/chaptertable.h"
@@ -68,7 +68,9 @@ struct TForm1::Behaviour {
           form(w.Memo1->model(), findDialog, boxes, timer, pages),
           comfort(w, *w.Memo1, form),
           searchAll(&w, form, w.Memo1->model(), findDialog) {
-        comfort.menu().setFindInChapters([this] { searchAll.behaviour().open(); });
+        comfort.menu().setSearchAll({[this] { searchAll.behaviour().open(); },
+                                     [this] { searchAll.behaviour().nextRow(); },
+                                     [this] { searchAll.behaviour().previousRow(); }});
     }
     FindDialogControl findDialog;
     BoxesControl boxes;
@@ -252,21 +254,11 @@ platform::TLabel* TForm1::chapterLabel(const reader::ChapterEntry& entry) const 
         QString::fromLatin1(entry.entry.data(), static_cast<qsizetype>(entry.entry.size())));
 }
 
-// The keys the window adds to the mouse: chapters in page order, Search,
-// Find Next again; Enter presses the focused Search button. Memo1 reports
-// which keys it received, so that only their releases move the search start.
+// The keys the window adds to the mouse, all from the key map; Enter presses
+// the focused Search button. Memo1 reports which keys it received, so that
+// only their releases move the search start.
 void TForm1::wireKeys() {
-    const auto shortcut = [this](QKeySequence keys, auto handler) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
-    };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { behaviour_->form.nextChapter(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { behaviour_->form.previousChapter(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), &TForm1::Button2Click);
-    shortcut(QKeySequence(Qt::Key_F3), [this] { behaviour_->form.findAgain(); });
-    // Search every chapter; go to the next / previous place it found.
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), [this] { behaviour_->searchAll.behaviour().open(); });
-    shortcut(QKeySequence(Qt::Key_F4), [this] { behaviour_->searchAll.behaviour().nextRow(); });
-    shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F4), [this] { behaviour_->searchAll.behaviour().previousRow(); });
+    qtkeys::bindKeyMap(*this, [this](behaviour::Command command) { textMenu().run(command); });
     Memo1->installEventFilter(this);
     Button2->installEventFilter(this);
 }

@@ -1,8 +1,6 @@
 #include "qt/window/textmenu.h"
 
-#include <QKeySequence>
 #include <QMenu>
-#include <QShortcut>
 
 #include <optional>
 
@@ -16,21 +14,6 @@ TextComfort::TextComfort(QWidget& window, platform::TMemo& memo, behaviour::Form
       normalFont_(memo.font()),
       menu_(form, memo.model(), form.textSize(), [&memo] { memo.copy(); }) {
     behaviour::TextSize& size = form.textSize();
-    const auto shortcut = [&](QKeyCombination keys, void (behaviour::TextSize::*change)()) {
-        connect(new QShortcut(QKeySequence(keys), &window), &QShortcut::activated, this,
-                [&size, change] { (size.*change)(); });
-    };
-    // Ctrl+Plus is Ctrl+Shift+= on most layouts; Ctrl+= and the keypad's
-    // plus do the same.
-    for (Qt::KeyboardModifiers mods :
-         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier,
-          Qt::ControlModifier | Qt::KeypadModifier}) {
-        shortcut(QKeyCombination(mods, Qt::Key_Plus), &behaviour::TextSize::enlarge);
-    }
-    shortcut(QKeyCombination(Qt::ControlModifier, Qt::Key_Equal), &behaviour::TextSize::enlarge);
-    shortcut(QKeyCombination(Qt::ControlModifier, Qt::Key_Minus), &behaviour::TextSize::reduce);
-    shortcut(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus), &behaviour::TextSize::reduce);
-    shortcut(QKeyCombination(Qt::ControlModifier, Qt::Key_0), &behaviour::TextSize::reset);
     connect(&memo, &platform::TMemo::sizeWheelTurned, this, [&size](int notches) { size.wheel(notches); });
     connect(&memo, &platform::TMemo::contextMenuRequested, this, &TextComfort::openMenu);
     size.attach(this);
@@ -52,15 +35,15 @@ void TextComfort::showTextSize(int percent) {
 // focus is the text's again.
 void TextComfort::openMenu(QPoint globalPos) {
     QMenu menu(&memo_);
-    std::optional<behaviour::MenuCommand> chosen;
+    std::optional<behaviour::Command> chosen;
     for (const behaviour::MenuItem& item : menu_.items()) {
         if (item.separatorBefore) menu.addSeparator();
         QString text = QString::fromStdU16String(std::u16string(item.caption));
         text += QLatin1Char('\t');
-        text += QString::fromStdU16String(std::u16string(item.keys));
+        text += QString::fromStdU16String(item.keys);
         QAction* action = menu.addAction(text);
         action->setEnabled(item.enabled);
-        const behaviour::MenuCommand command = item.command;
+        const behaviour::Command command = item.command;
         connect(action, &QAction::triggered, &menu, [&chosen, command] { chosen = command; });
     }
     menu.exec(globalPos);

@@ -1,6 +1,7 @@
-// The text view's size keys and its context menu on Qt: the keys and the
-// Ctrl+wheel reach the behaviour's text size, which this gives the view as a
-// font; the menu shows the behaviour's items and runs the one chosen.
+// The text size and the context menu on Qt: Ctrl with the wheel reaches the
+// behaviour's text size (its keys come from the key map, bound by the
+// window), which this gives the view as a font; the menu shows the
+// behaviour's items and runs the one chosen.
 #pragma once
 
 #include <QFont>
@@ -20,7 +21,7 @@ class QWidget;
 
 class TextComfort final : public QObject, private behaviour::TextSizeView {
 public:
-    // `window` takes the size keys; `memo` shows the size and the menu.
+    // `memo` shows the size and the menu.
     TextComfort(QWidget& window, platform::TMemo& memo, behaviour::Form& form);
     ~TextComfort() override;
 

@@ -225,13 +225,13 @@ TEST_F(FormTest, ContextMenuItemsGreyingAndARightClickMovesNothing) {
              [&](QMenu* menu) {
                  EXPECT_EQ(describe(menu), (QStringList{
                                                "&Копировать\tCtrl+C",
-                                               "Выделить &всё\tCtrl+A",
+                                               "В&ыделить всё\tCtrl+A",
                                                "-",
                                                "&Найти…\tCtrl+F",
                                                "Найти &далее\tF3",
                                                "Найти во &всех главах…\tCtrl+Shift+F",
                                                "-",
-                                               "&Крупнее\tCtrl+Plus",
+                                               "К&рупнее\tCtrl+Plus",
                                                "&Мельче\tCtrl+Minus (greyed)",
                                                "&Обычный размер\tCtrl+0 (greyed)",
                                            }));
@@ -260,7 +260,7 @@ TEST_F(FormTest, ContextMenuItemsGreyingAndARightClickMovesNothing) {
     for (int i = 0; i < 2; ++i)
         withMenu([&] { rightClick(memo, far); },
                  [&](QMenu* menu) {
-                     item(menu, "&Крупнее")->trigger();
+                     item(menu, "К&рупнее")->trigger();
                      menu->close();
                  });
     EXPECT_EQ(fontPixels(*form), 17);
@@ -276,7 +276,7 @@ TEST_F(FormTest, ContextMenuItemsGreyingAndARightClickMovesNothing) {
 
     // An action for the search over every chapter makes its item live.
     int searches = 0;
-    form->textMenu().setFindInChapters([&] { ++searches; });
+    form->textMenu().setSearchAll({[&] { ++searches; }, {}, {}});
     withMenu([&] { rightClick(memo, far); },
              [&](QMenu* menu) {
                  item(menu, "Найти во")->trigger();
@@ -308,7 +308,7 @@ TEST_F(FormTest, ContextMenuByKeysOpensAtTheCaretSelectsAllAndFinds) {
 
     withMenu([&] { pressAndRelease(Qt::Key_F10, Qt::ShiftModifier); },
              [&](QMenu* menu) {
-                 item(menu, "Выделить")->trigger();
+                 item(menu, "В&ыделить")->trigger();
                  menu->close();
              });
     EXPECT_EQ(memo.selStart(), 0);
