@@ -21,7 +21,7 @@
 
 namespace win {
 
-class SearchAllWindow final : public behaviour::SearchAllWindow {
+class SearchAllWindow final : public behaviour::SearchAllView {
 public:
     struct Events {
         std::function<void()> find;            // "Найти", or Enter outside the list
@@ -40,7 +40,7 @@ public:
     // message posted to it); one posted after the window is gone is dropped.
     behaviour::PostToWindowThread poster() const;
 
-    // behaviour::SearchAllWindow
+    // behaviour::SearchAllView
     void show() override;
     bool isOpen() const override;
     std::u16string term() const override;

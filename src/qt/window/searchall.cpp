@@ -201,7 +201,7 @@ void TSearchAllWindow::setStatus(const QString& status) {
 }
 
 // The behaviour's view of the window.
-class SearchAllFeature::Control final : public behaviour::SearchAllWindow {
+class SearchAllFeature::Control final : public behaviour::SearchAllView {
 public:
     explicit Control(TSearchAllWindow& w) : w_(w) {}
     // The window first, its field once the window is active, so that a
