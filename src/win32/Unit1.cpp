@@ -45,10 +45,7 @@ int colourIndex(behaviour::SystemColour colour) {
 constexpr const behaviour::Rect& kPicturePlace = behaviour::control("ProgramIcon").place;
 
 HWND createChild(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, RECT place, int id) {
-    auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-    return CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, win::px(place.left),
-                           win::px(place.top), win::px(place.right - place.left), win::px(place.bottom - place.top),
-                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    return win::createChild(parent, className, text, WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, win::scaled(place), id);
 }
 
 // The Search button: Enter presses it as Space does; Tab goes back to the text.

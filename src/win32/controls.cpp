@@ -97,19 +97,23 @@ HFONT createFont(const FontSpec& spec) {
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, spec.pitch, spec.face);
 }
 
-HWND createPanel(HWND parent, int id, RECT place, bool visible, int colour) {
+HWND createChild(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle, RECT place,
+                 int id) {
     auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-    registerPanelClass(instance);
-    const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0);
-    HWND panel = CreateWindowExW(WS_EX_CLIENTEDGE, kPanelClass, L"", style, px(place.left), px(place.top),
-                                 px(place.right - place.left), px(place.bottom - place.top), parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    return CreateWindowExW(exStyle, className, text, WS_CHILD | style, place.left, place.top, place.right - place.left,
+                           place.bottom - place.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           instance, nullptr);
+}
+
+HWND createPanel(HWND parent, int id, RECT place, bool visible, int colour) {
+    registerPanelClass(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)));
+    const DWORD style = WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0);
+    HWND panel = createChild(parent, kPanelClass, L"", style, WS_EX_CLIENTEDGE, scaled(place), id);
     SetWindowLongPtrW(panel, GWLP_USERDATA, colour);
     return panel;
 }
 
 HWND createLabel(HWND parent, int id, const std::wstring& caption, int left, int top, HFONT font, bool clickable) {
-    auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
     // Sized to the caption in its font.
     SIZE size{0, 0};
     if (HDC dc = GetDC(parent)) {
@@ -121,9 +125,9 @@ HWND createLabel(HWND parent, int id, const std::wstring& caption, int left, int
         SelectObject(dc, old);
         ReleaseDC(parent, dc);
     }
-    const DWORD style = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | (clickable ? SS_NOTIFY : 0);
-    HWND label = CreateWindowExW(0, L"STATIC", caption.c_str(), style, px(left), px(top), size.cx, size.cy, parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    const DWORD style = WS_VISIBLE | SS_LEFT | SS_NOPREFIX | (clickable ? SS_NOTIFY : 0);
+    const RECT place{px(left), px(top), px(left) + size.cx, px(top) + size.cy};
+    HWND label = createChild(parent, L"STATIC", caption.c_str(), style, 0, place, id);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (clickable) {
         SetWindowSubclass(label, clickableLabelProc, 0, 0);

@@ -24,6 +24,11 @@ HFONT createFont(const FontSpec& spec);
 // that colour. It passes its labels' click notifications (WM_COMMAND) on to
 // its own parent. `place` is in 96-dpi pixels relative to the parent's
 // client area.
+// A child window of `parent` at `place` in device pixels (win::scaled gives
+// them from the design): the one way the program makes its controls.
+HWND createChild(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle, RECT place,
+                 int id);
+
 HWND createPanel(HWND parent, int id, RECT place, bool visible, int colour);
 
 // A label sized to its caption, at a place given in 96-dpi pixels relative

@@ -13,5 +13,11 @@ int systemDpi();
 
 // A length of the 96-dpi design in device pixels.
 inline int px(int designPixels) { return MulDiv(designPixels, systemDpi(), 96); }
+// A place of the design in device pixels (its width and height scaled as
+// lengths of their own).
+inline RECT scaled(RECT design) {
+    const int left = px(design.left), top = px(design.top);
+    return {left, top, left + px(design.right - design.left), top + px(design.bottom - design.top)};
+}
 
 }  // namespace win

@@ -4,39 +4,59 @@
 #include <memory>
 
 #include "behaviour/form.h"
+#include "behaviour/windowdescription.h"
+#include "win32/controls.h"
 #include "win32/dpi.h"
+#include "win32/wintext.h"
 
 namespace win {
 
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"VexloSearchAll";
-constexpr wchar_t kTitle[] = L"Поиск по всем главам";
 // A function handed over from another thread: lParam owns a
 // std::function<void()>.
 constexpr UINT kRunPosted = WM_APP + 1;
 
-// The client area and the controls' places, in 96-dpi pixels.
-constexpr int kClientWidth = 520, kClientHeight = 380;
-constexpr RECT kLabelPlace{8, 12, 8 + 42, 12 + 16};
-constexpr RECT kFieldPlace{52, 8, 52 + 330, 8 + 23};
-constexpr RECT kMatchCasePlace{52, 36, 52 + 260, 36 + 20};
-constexpr RECT kFindPlace{392, 7, 392 + 120, 7 + 25};
-constexpr RECT kListPlace{8, 64, 8 + 504, 64 + 236};
-constexpr RECT kStatusPlace{8, 308, 8 + 374, 308 + 66};
-constexpr RECT kClosePlace{392, 340, 392 + 120, 340 + 25};
+using behaviour::DialogControlKind;
 
+// Control identifiers: the default button is IDOK (Enter outside the list),
+// the other button IDCANCEL (Escape too).
 enum : int {
-    kLabel = 100,
-    kField,
-    kMatchCase,
-    kList,
-    kStatus,
-    kFind = IDOK,       // the default button: Enter outside the list
-    kClose = IDCANCEL,  // Escape too
+    kFirstControl = 100,
+    kFind = IDOK,
+    kClose = IDCANCEL,
 };
 
-std::wstring toWide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+int idOf(DialogControlKind kind, std::size_t index) {
+    switch (kind) {
+    case DialogControlKind::DefaultButton: return kFind;
+    case DialogControlKind::Button: return kClose;
+    default: return kFirstControl + static_cast<int>(index);
+    }
+}
+
+// The system's control class, styles and extended styles of each kind.
+struct ControlClass {
+    const wchar_t* name;
+    DWORD style, exStyle;
+};
+ControlClass classOf(DialogControlKind kind) {
+    switch (kind) {
+    case DialogControlKind::Label: return {L"STATIC", 0, 0};
+    case DialogControlKind::Field: return {L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case DialogControlKind::CheckBox: return {L"BUTTON", BS_AUTOCHECKBOX, 0};
+    case DialogControlKind::DefaultButton: return {L"BUTTON", BS_DEFPUSHBUTTON, 0};
+    case DialogControlKind::Button: return {L"BUTTON", BS_PUSHBUTTON, 0};
+    case DialogControlKind::List:
+        return {L"LISTBOX", WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+                WS_EX_CLIENTEDGE};
+    case DialogControlKind::Status: return {L"STATIC", SS_NOPREFIX, 0};
+    }
+    return {L"STATIC", 0, 0};
+}
+
+RECT toRect(const behaviour::Rect& r) { return {r.left, r.top, r.right(), r.bottom()}; }
 
 void registerClass(HINSTANCE instance) {
     WNDCLASSEXW wc{};
@@ -62,7 +82,7 @@ SearchAllWindow::SearchAllWindow(HWND owner, Events events) : events_(std::move(
     metrics.cbSize = sizeof(metrics);
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
     LOGFONTW face = metrics.lfMessageFont;
-    face.lfHeight = -px(12);
+    face.lfHeight = -px(behaviour::SearchAllDescription.fontHeight);
     font_ = CreateFontIndirectW(&face);
     face.lfWeight = FW_BOLD;
     markFont_ = CreateFontIndirectW(&face);
@@ -78,27 +98,39 @@ SearchAllWindow::SearchAllWindow(HWND owner, Events events) : events_(std::move(
     // Owned, so it stays above the main window and has no task-bar button.
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-    RECT frame{0, 0, px(kClientWidth), px(kClientHeight)};
+    const behaviour::DialogDescription& description = behaviour::SearchAllDescription;
+    RECT frame{0, 0, px(description.clientWidth), px(description.clientHeight)};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    window_ = CreateWindowExW(exStyle, kWindowClass, kTitle, style, 0, 0, frame.right - frame.left,
-                              frame.bottom - frame.top, owner, nullptr, instance, nullptr);
+    window_ = CreateWindowExW(exStyle, kWindowClass, wide(description.caption).c_str(), style, 0, 0,
+                              frame.right - frame.left, frame.bottom - frame.top, owner, nullptr, instance, nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProc));
 
-    // Created in Tab order.
-    createControl(L"STATIC", L"&Что:", 0, 0, kLabelPlace, kLabel);
-    field_ = createControl(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kFieldPlace, kField);
-    SendMessageW(field_, EM_LIMITTEXT, behaviour::kFindTextMax, 0);
-    matchCase_ =
-        createControl(L"BUTTON", L"С &учётом регистра", WS_TABSTOP | BS_AUTOCHECKBOX, 0, kMatchCasePlace, kMatchCase);
-    createControl(L"BUTTON", L"&Найти", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, kFindPlace, kFind);
-    list_ =
-        createControl(L"LISTBOX", L"",
-                      WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
-                      WS_EX_CLIENTEDGE, kListPlace, kList);
-    SendMessageW(list_, LB_SETITEMHEIGHT, 0, rowHeight_);
-    status_ = createControl(L"STATIC", L"", SS_NOPREFIX, 0, kStatusPlace, kStatus);
-    createControl(L"BUTTON", L"Закрыть", WS_TABSTOP | BS_PUSHBUTTON, 0, kClosePlace, kClose);
+    // The description's controls, created in its order, which is the Tab
+    // order.
+    for (std::size_t i = 0; i < behaviour::SearchAllControls.size(); ++i) {
+        const behaviour::DialogControlDescription& c = behaviour::SearchAllControls[i];
+        const ControlClass cls = classOf(c.kind);
+        // The list's caption is its name for screen readers, not a text of its own.
+        const std::wstring text = c.kind == DialogControlKind::List ? std::wstring() : wide(c.caption);
+        HWND control =
+            createChild(window_, cls.name, text.c_str(), WS_VISIBLE | cls.style | (c.tabStop ? WS_TABSTOP : 0),
+                        cls.exStyle, scaled(toRect(c.place)), idOf(c.kind, i));
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        switch (c.kind) {
+        case DialogControlKind::Field:
+            field_ = control;
+            SendMessageW(field_, EM_LIMITTEXT, behaviour::kFindTextMax, 0);
+            break;
+        case DialogControlKind::CheckBox: matchCase_ = control; break;
+        case DialogControlKind::List:
+            list_ = control;
+            SendMessageW(list_, LB_SETITEMHEIGHT, 0, rowHeight_);
+            break;
+        case DialogControlKind::Status: status_ = control; break;
+        default: break;
+        }
+    }
     lastFocus_ = field_;
 }
 
@@ -106,16 +138,6 @@ SearchAllWindow::~SearchAllWindow() {
     if (window_) DestroyWindow(window_);
     if (font_) DeleteObject(font_);
     if (markFont_) DeleteObject(markFont_);
-}
-
-HWND SearchAllWindow::createControl(const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle,
-                                    RECT place, int id) {
-    HWND control = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, px(place.left),
-                                   px(place.top), px(place.right - place.left), px(place.bottom - place.top), window_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)), nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    return control;
 }
 
 behaviour::PostToWindowThread SearchAllWindow::poster() const {
@@ -155,7 +177,7 @@ LRESULT SearchAllWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
         } else if (id == kClose && code == BN_CLICKED) {
             close();
-        } else if (id == kList && code == LBN_DBLCLK) {
+        } else if (reinterpret_cast<HWND>(lParam) == list_ && code == LBN_DBLCLK) {
             const int row = currentRow();
             if (row >= 0) events_.goToRow(row);
         }
@@ -264,7 +286,7 @@ std::u16string SearchAllWindow::term() const {
     return std::u16string(text.begin(), text.end());
 }
 
-void SearchAllWindow::setTerm(std::u16string_view term) { SetWindowTextW(field_, toWide(term).c_str()); }
+void SearchAllWindow::setTerm(std::u16string_view term) { SetWindowTextW(field_, wide(term).c_str()); }
 
 void SearchAllWindow::selectTerm() { SendMessageW(field_, EM_SETSEL, 0, -1); }
 
@@ -277,7 +299,7 @@ void SearchAllWindow::setRows(const std::vector<behaviour::SearchAllRow>& rows) 
     marks_.reserve(rows.size());
     SendMessageW(list_, LB_INITSTORAGE, rows.size(), static_cast<LPARAM>(rows.size() * 100 * sizeof(wchar_t)));
     for (const behaviour::SearchAllRow& row : rows) {
-        SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(toWide(row.text).c_str()));
+        SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(row.text).c_str()));
         marks_.emplace_back(row.markStart, row.markLength);
     }
     SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
@@ -288,6 +310,6 @@ int SearchAllWindow::currentRow() const { return static_cast<int>(SendMessageW(l
 
 void SearchAllWindow::setCurrentRow(int row) { SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(row), 0); }
 
-void SearchAllWindow::setStatus(std::u16string_view status) { SetWindowTextW(status_, toWide(status).c_str()); }
+void SearchAllWindow::setStatus(std::u16string_view status) { SetWindowTextW(status_, wide(status).c_str()); }
 
 }  // namespace win

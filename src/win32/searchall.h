@@ -54,7 +54,6 @@ public:
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-    HWND createControl(const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle, RECT place, int id);
     void drawRow(const DRAWITEMSTRUCT& item) const;
     void close();
     // The list's current row, -1 for none.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "behaviour/vocabulary.h"
 #include "qt/controls/accessible.h"
 #include "qt/controls/placement.h"
 #include "qt/controls/present.h"
@@ -19,6 +20,8 @@
 namespace platform {
 
 namespace {
+
+QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 constexpr int kFieldWidth = 192;  // about 128 dialog units at the default font
 
 QString toQString(std::u16string_view text) {
@@ -220,13 +223,13 @@ TFindDialog::TFindDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint),
       field_(makeFindWhatField(this)),
-      matchCase_(new QCheckBox(QStringLiteral("С &учётом регистра"), this)),
-      findNext_(new QPushButton(QStringLiteral("Найти &далее"), this)),
-      cancel_(new QPushButton(QStringLiteral("Отмена"), this)) {
-    setWindowTitle(QStringLiteral("Найти"));
+      matchCase_(new QCheckBox(utf8(behaviour::kMatchCaseBox), this)),
+      findNext_(new QPushButton(utf8(behaviour::kFindNextButton), this)),
+      cancel_(new QPushButton(utf8(behaviour::kFindCancelButton), this)) {
+    setWindowTitle(utf8(behaviour::kFindTitle));
     setModal(false);
 
-    auto* label = new QLabel(QStringLiteral("&Что:"), this);
+    auto* label = new QLabel(utf8(behaviour::kFindWhatLabel), this);
     label->setBuddy(field_);
     field_->setMaxLength(static_cast<int>(behaviour::kFindTextMax));
     field_->setMinimumWidth(kFieldWidth);

@@ -4,8 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +14,7 @@
 
 #include <optional>
 
+#include "behaviour/windowdescription.h"
 #include "qt/controls/accessible.h"
 #include "qt/controls/present.h"
 #include "qt/window/finddialog.h"
@@ -26,6 +25,7 @@ constexpr int kMarkStartRole = Qt::UserRole;
 constexpr int kMarkLengthRole = Qt::UserRole + 1;
 
 QString toQString(std::u16string_view s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
+QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 // Draws a row with the occurrence in bold on the highlight colour; the row's
 // text itself stays one plain string (what screen readers read).
@@ -90,45 +90,46 @@ public:
 }  // namespace
 
 TSearchAllWindow::TSearchAllWindow(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      field_(platform::makeFindWhatField(this)),
-      matchCase_(new QCheckBox(QStringLiteral("С &учётом регистра"), this)),
-      find_(new QPushButton(QStringLiteral("&Найти"), this)),
-      list_(new QListWidget(this)),
-      status_(new QLabel(this)),
-      close_(new QPushButton(QStringLiteral("Закрыть"), this)) {
-    setObjectName(QStringLiteral("SearchAllWindow"));
-    setWindowTitle(QStringLiteral("Поиск по всем главам"));
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    const behaviour::DialogDescription& description = behaviour::SearchAllDescription;
+    setObjectName(qs(description.name));
+    setWindowTitle(qs(description.caption));
     setModal(false);
+    setFixedSize(description.clientWidth, description.clientHeight);
 
-    auto* label = new QLabel(QStringLiteral("&Что:"), this);
-    label->setBuddy(field_);
+    // The description's controls at their places, in its order.
+    QLabel* label = nullptr;  // the field's caption, whose access key moves to the field
+    for (const behaviour::DialogControlDescription& c : behaviour::SearchAllControls) {
+        QWidget* widget = nullptr;
+        switch (c.kind) {
+        case behaviour::DialogControlKind::Label: widget = label = new QLabel(qs(c.caption), this); break;
+        case behaviour::DialogControlKind::Field: widget = field_ = platform::makeFindWhatField(this); break;
+        case behaviour::DialogControlKind::CheckBox: widget = matchCase_ = new QCheckBox(qs(c.caption), this); break;
+        case behaviour::DialogControlKind::DefaultButton: widget = find_ = new QPushButton(qs(c.caption), this); break;
+        case behaviour::DialogControlKind::Button: widget = close_ = new QPushButton(qs(c.caption), this); break;
+        case behaviour::DialogControlKind::List:
+            widget = list_ = new QListWidget(this);
+            list_->setAccessibleName(qs(c.caption));
+            break;
+        case behaviour::DialogControlKind::Status:
+            widget = status_ = new QLabel(this);
+            status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            break;
+        }
+        widget->setObjectName(qs(c.name));
+        widget->setGeometry(c.place.left, c.place.top, c.place.width, c.place.height);
+    }
+
+    if (label) label->setBuddy(field_);
     field_->setMaxLength(static_cast<int>(behaviour::kFindTextMax));
     find_->setDefault(true);
     find_->setAutoDefault(false);
     close_->setAutoDefault(false);
 
-    list_->setObjectName(QStringLiteral("SearchAllRows"));
-    list_->setAccessibleName(QStringLiteral("Найденные места"));
     list_->setItemDelegate(new MarkedRowDelegate(list_));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setUniformItemSizes(true);
-    list_->setMinimumSize(520, 260);
-    status_->setObjectName(QStringLiteral("SearchAllStatus"));
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(label, 0, 0);
-    grid->addWidget(field_, 0, 1);
-    grid->addWidget(find_, 0, 2);
-    grid->addWidget(matchCase_, 1, 1, 1, 2);
-    grid->addWidget(list_, 2, 0, 1, 3);
-    grid->addWidget(status_, 3, 0, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(close_);
-    grid->addLayout(buttons, 4, 0, 1, 3);
-    grid->setRowStretch(2, 1);
 
     takeKeyboardOrder();
     list_->installEventFilter(this);

@@ -56,12 +56,13 @@ protected:
 private:
     void takeKeyboardOrder();
 
-    QLineEdit* field_;
-    QCheckBox* matchCase_;
-    QPushButton* find_;
-    QListWidget* list_;
-    QLabel* status_;
-    QPushButton* close_;
+    // Made from the window description.
+    QLineEdit* field_ = nullptr;
+    QCheckBox* matchCase_ = nullptr;
+    QPushButton* find_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QLabel* status_ = nullptr;
+    QPushButton* close_ = nullptr;
 };
 
 // The search window and its behaviour for the reader's window `owner`.
