@@ -100,9 +100,12 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
                               nullptr, nullptr, instance_, this);
 
     createControls();
-    form_ = std::make_unique<behaviour::Form>(Memo1, *FindDialog1, *this, *this, *this);
+    boxes_ = std::make_unique<win::BoxesControl>(window_);
+    timer_ = std::make_unique<win::TimerControl>(window_, kTimer1);
+    pages_ = std::make_unique<win::PagesControl>(Panel1, Panel2);
+    form_ = std::make_unique<behaviour::Form>(Memo1, *FindDialog1, *boxes_, *timer_, *pages_);
     form_->start();
-    comfort_ = std::make_unique<win::TextComfort>(window_, Memo1, *form_, [this](int percent) {
+    textMenu_ = std::make_unique<win::TextMenuControl>(window_, Memo1, *form_, [this](int percent) {
         behaviour::FontDescription wanted = behaviour::Form1Description.font;
         wanted.height = behaviour::scaledPixels(wanted.height, percent);
         return font(wanted);
@@ -116,15 +119,15 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
                                               [this] { run([&] { searchAll_->windowClosed(); }); }});
     searchAll_ = std::make_unique<behaviour::SearchAll>(*form_, Memo1, *FindDialog1, *SearchAllWindow1,
                                                         SearchAllWindow1->poster());
-    comfort_->menu().setSearchAll({[this] { run([&] { searchAll_->open(); }); },
-                                   [this] { run([&] { searchAll_->nextRow(); }); },
-                                   [this] { run([&] { searchAll_->previousRow(); }); }});
+    textMenu_->menu().setSearchAll({[this] { run([&] { searchAll_->open(); }); },
+                                    [this] { run([&] { searchAll_->nextRow(); }); },
+                                    [this] { run([&] { searchAll_->previousRow(); }); }});
 }
 
 TForm1::~TForm1() {
     searchAll_.reset();  // a running search is cancelled first
     SearchAllWindow1.reset();
-    comfort_.reset();
+    textMenu_.reset();
     form_.reset();
     FindDialog1.reset();
     if (window_) DestroyWindow(window_);
@@ -233,11 +236,11 @@ bool TForm1::preTranslate(MSG& message) {
         TranslateAcceleratorW(window_, shortcuts_, &message))
         return true;
     // The mouse's side buttons, as keys of the same table.
-    if (message.message == WM_XBUTTONDOWN && (message.hwnd == window_ || IsChild(window_, message.hwnd)) && comfort_) {
+    if (message.message == WM_XBUTTONDOWN && (message.hwnd == window_ || IsChild(window_, message.hwnd)) && textMenu_) {
         const auto key = win::mouseButton(GET_XBUTTON_WPARAM(message.wParam));
         const auto command = key ? behaviour::commandForKey(*key, win::heldModifiers()) : std::nullopt;
         if (command) {
-            run([&] { comfort_->menu().run(*command); });
+            run([&] { textMenu_->menu().run(*command); });
             return true;
         }
     }
@@ -303,7 +306,7 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SETFOCUS: SetFocus(lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : Memo1.handle()); return 0;
     case WM_DESTROY:
-        if (timerArmed_) disarm();
+        if (timer_ && timer_->armed()) timer_->disarm();
         PostQuitMessage(0);
         return 0;
     default:
@@ -329,7 +332,7 @@ void TForm1::command(int id, int code, HWND control) {
     } else if (control != nullptr && control == Memo1.handle() && code == EN_KILLFOCUS) {
         run([&] { form_->textFocusLost(); });
     } else if (fromAccelerator) {
-        if (id >= kCommandBase) run([&] { comfort_->menu().run(static_cast<behaviour::Command>(id - kCommandBase)); });
+        if (id >= kCommandBase) run([&] { textMenu_->menu().run(static_cast<behaviour::Command>(id - kCommandBase)); });
     }
 }
 
@@ -360,37 +363,8 @@ void TForm1::memoKeyUp(UINT key) {
 }
 void TForm1::memoTab() { SetFocus(Button2); }  // the only other stop, either way
 void TForm1::memoContextMenu(POINT screen, bool atCaret) {
-    run([&] { comfort_->openMenu(screen, atCaret); });
+    run([&] { textMenu_->openMenu(screen, atCaret); });
 }
 void TForm1::memoSizeWheel(int delta) {
-    run([&] { comfort_->wheel(delta); });
-}
-
-// The boxes, the timer and the pages, as the behaviour asks for them.
-behaviour::Answer TForm1::askConfirm(std::u16string_view text) { return win::askConfirm(window_, win::wide(text)); }
-
-void TForm1::showError(std::u16string_view text) { win::showErrorBox(window_, win::wide(text)); }
-
-bool TForm1::arm() {
-    if (timerArmed_) return true;  // keeps running unchanged
-    if (!SetTimer(window_, kTimer1, behaviour::kTimer1Interval, nullptr)) return false;
-    timerArmed_ = true;
-    return true;
-}
-
-void TForm1::disarm() {
-    KillTimer(window_, kTimer1);
-    timerArmed_ = false;
-}
-
-int TForm1::shownPage() const { return (GetWindowLongPtrW(Panel1, GWL_STYLE) & WS_VISIBLE) ? 1 : 2; }
-
-void TForm1::showPage(int page) {
-    if (page == 2) {
-        ShowWindow(Panel1, SW_HIDE);
-        ShowWindow(Panel2, SW_SHOWNA);
-    } else {
-        ShowWindow(Panel1, SW_SHOWNA);
-        ShowWindow(Panel2, SW_HIDE);
-    }
+    run([&] { textMenu_->wheel(delta); });
 }

@@ -16,11 +16,12 @@
 #include "behaviour/searchallwindow.h"
 #include "behaviour/windowdescription.h"
 #include "win32/finddialog.h"
+#include "win32/formcontrols.h"
 #include "win32/memo.h"
 #include "win32/searchall.h"
 #include "win32/textmenu.h"
 
-class TForm1 final : public win::MemoEvents, public behaviour::Boxes, public behaviour::Timer, public behaviour::Pages {
+class TForm1 final : public win::MemoEvents {
 public:
     // Creates the window, hidden, centred on the desktop.
     explicit TForm1(HINSTANCE instance);
@@ -59,17 +60,6 @@ private:
     void memoContextMenu(POINT screen, bool atCaret) override;
     void memoSizeWheel(int delta) override;
 
-    // behaviour::Boxes
-    behaviour::Answer askConfirm(std::u16string_view text) override;
-    void showError(std::u16string_view text) override;
-    // behaviour::Timer
-    bool arm() override;
-    void disarm() override;
-    bool armed() const override { return timerArmed_; }
-    // behaviour::Pages
-    int shownPage() const override;
-    void showPage(int page) override;
-
     HINSTANCE instance_;
     HWND window_ = nullptr;
     HWND Panel1 = nullptr;
@@ -85,9 +75,12 @@ private:
     HWND lastFocus_ = nullptr;  // restored when the window is activated again
     int upDownPosition_ = 0;
     int running_ = 0;  // decisions of the behaviour under way (a box nests them)
-    bool timerArmed_ = false;
+    // The boxes, the timer and the pages, as the behaviour sees them.
+    std::unique_ptr<win::BoxesControl> boxes_;
+    std::unique_ptr<win::TimerControl> timer_;
+    std::unique_ptr<win::PagesControl> pages_;
     std::unique_ptr<behaviour::Form> form_;
-    std::unique_ptr<win::TextComfort> comfort_;  // text size and context menu
+    std::unique_ptr<win::TextMenuControl> textMenu_;  // text size and context menu
     // The search over every chapter: its window and what decides there.
     std::unique_ptr<win::SearchAllWindow> SearchAllWindow1;
     std::unique_ptr<behaviour::SearchAll> searchAll_;

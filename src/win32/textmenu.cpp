@@ -10,7 +10,8 @@
 
 namespace win {
 
-TextComfort::TextComfort(HWND window, Memo& memo, behaviour::Form& form, std::function<HFONT(int percent)> fontAt)
+TextMenuControl::TextMenuControl(HWND window, Memo& memo, behaviour::Form& form,
+                                 std::function<HFONT(int percent)> fontAt)
     : window_(window),
       memo_(memo),
       form_(form),
@@ -19,9 +20,9 @@ TextComfort::TextComfort(HWND window, Memo& memo, behaviour::Form& form, std::fu
     form.textSize().attach(this);
 }
 
-TextComfort::~TextComfort() { form_.textSize().attach(nullptr); }
+TextMenuControl::~TextMenuControl() { form_.textSize().attach(nullptr); }
 
-void TextComfort::wheel(int delta) {
+void TextMenuControl::wheel(int delta) {
     wheelDelta_ += delta;
     const int notches = wheelDelta_ / WHEEL_DELTA;
     wheelDelta_ -= notches * WHEEL_DELTA;
@@ -31,7 +32,7 @@ void TextComfort::wheel(int delta) {
 // The control wraps again with the new font and keeps its top row by number;
 // the row that held the first visible character is put back at the top, and
 // a caret that was in view is brought back into view.
-void TextComfort::showTextSize(int percent) {
+void TextMenuControl::showTextSize(int percent) {
     HWND edit = memo_.handle();
     const LRESULT firstRow = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
     const LRESULT topChar = SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(firstRow), 0);
@@ -50,7 +51,7 @@ void TextComfort::showTextSize(int percent) {
     InvalidateRect(edit, nullptr, TRUE);
 }
 
-void TextComfort::openMenu(POINT at, bool atCaret) {
+void TextMenuControl::openMenu(POINT at, bool atCaret) {
     HWND edit = memo_.handle();
     SetFocus(edit);
     if (atCaret) {

@@ -21,14 +21,14 @@ namespace win {
 
 class Memo;
 
-class TextComfort final : private behaviour::TextSizeView {
+class TextMenuControl final : private behaviour::TextSizeView {
 public:
     // `fontAt` gives the view's font at a size in per cent (100: the font the
     // view already has); the window makes and owns the fonts.
-    TextComfort(HWND window, Memo& memo, behaviour::Form& form, std::function<HFONT(int percent)> fontAt);
-    TextComfort(const TextComfort&) = delete;
-    TextComfort& operator=(const TextComfort&) = delete;
-    ~TextComfort() override;
+    TextMenuControl(HWND window, Memo& memo, behaviour::Form& form, std::function<HFONT(int percent)> fontAt);
+    TextMenuControl(const TextMenuControl&) = delete;
+    TextMenuControl& operator=(const TextMenuControl&) = delete;
+    ~TextMenuControl() override;
 
     behaviour::TextMenu& menu() { return menu_; }
 

@@ -66,18 +66,18 @@ struct TForm1::Behaviour {
           timer(*w.Timer1),
           pages(*w.Panel1, *w.Panel2),
           form(w.Memo1->model(), findDialog, boxes, timer, pages),
-          comfort(w, *w.Memo1, form),
+          textMenuControl(w, *w.Memo1, form),
           searchAll(&w, form, w.Memo1->model(), findDialog) {
-        comfort.menu().setSearchAll({[this] { searchAll.behaviour().open(); },
-                                     [this] { searchAll.behaviour().nextRow(); },
-                                     [this] { searchAll.behaviour().previousRow(); }});
+        textMenuControl.menu().setSearchAll({[this] { searchAll.behaviour().open(); },
+                                             [this] { searchAll.behaviour().nextRow(); },
+                                             [this] { searchAll.behaviour().previousRow(); }});
     }
     FindDialogControl findDialog;
     BoxesControl boxes;
     TimerControl timer;
     PagesControl pages;
     behaviour::Form form;
-    TextComfort comfort;         // text size and context menu
+    TextMenuControl textMenuControl;  // text size and context menu
     SearchAllFeature searchAll;  // the window "Поиск по всем главам"
 };
 
@@ -278,7 +278,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The handlers: each hands its event to the behaviour.
-behaviour::TextMenu& TForm1::textMenu() { return behaviour_->comfort.menu(); }
+behaviour::TextMenu& TForm1::textMenu() { return behaviour_->textMenuControl.menu(); }
 
 void TForm1::Label1Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label1")); }
 void TForm1::Label2Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label2")); }

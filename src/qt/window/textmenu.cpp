@@ -7,7 +7,7 @@
 #include "behaviour/form.h"
 #include "qt/textview/memo.h"
 
-TextComfort::TextComfort(QWidget& window, platform::TMemo& memo, behaviour::Form& form)
+TextMenuControl::TextMenuControl(QWidget& window, platform::TMemo& memo, behaviour::Form& form)
     : QObject(&window),
       memo_(memo),
       form_(form),
@@ -15,13 +15,13 @@ TextComfort::TextComfort(QWidget& window, platform::TMemo& memo, behaviour::Form
       menu_(form, memo.model(), form.textSize(), [&memo] { memo.copy(); }) {
     behaviour::TextSize& size = form.textSize();
     connect(&memo, &platform::TMemo::sizeWheelTurned, this, [&size](int notches) { size.wheel(notches); });
-    connect(&memo, &platform::TMemo::contextMenuRequested, this, &TextComfort::openMenu);
+    connect(&memo, &platform::TMemo::contextMenuRequested, this, &TextMenuControl::openMenu);
     size.attach(this);
 }
 
-TextComfort::~TextComfort() { form_.textSize().attach(nullptr); }
+TextMenuControl::~TextMenuControl() { form_.textSize().attach(nullptr); }
 
-void TextComfort::showTextSize(int percent) {
+void TextMenuControl::showTextSize(int percent) {
     if (percent == behaviour::kNormalTextSize) {
         memo_.setFont(normalFont_);
         return;
@@ -33,7 +33,7 @@ void TextComfort::showTextSize(int percent) {
 
 // The menu runs its own loop; Escape or a click elsewhere closes it and the
 // focus is the text's again.
-void TextComfort::openMenu(QPoint globalPos) {
+void TextMenuControl::openMenu(QPoint globalPos) {
     QMenu menu(&memo_);
     std::optional<behaviour::Command> chosen;
     for (const behaviour::MenuItem& item : menu_.items()) {

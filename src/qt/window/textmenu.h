@@ -19,11 +19,11 @@ class TMemo;
 }
 class QWidget;
 
-class TextComfort final : public QObject, private behaviour::TextSizeView {
+class TextMenuControl final : public QObject, private behaviour::TextSizeView {
 public:
     // `memo` shows the size and the menu.
-    TextComfort(QWidget& window, platform::TMemo& memo, behaviour::Form& form);
-    ~TextComfort() override;
+    TextMenuControl(QWidget& window, platform::TMemo& memo, behaviour::Form& form);
+    ~TextMenuControl() override;
 
     behaviour::TextMenu& menu() { return menu_; }
 
