@@ -29,6 +29,16 @@ inline constexpr std::string_view kFindCancelButton = "Отмена";
 inline constexpr std::string_view kFindWhatLabel = "&Что:";
 inline constexpr std::string_view kMatchCaseBox = "С &учётом регистра";
 
+// The names screen readers get for the main window's controls where the
+// system gives none (the Qt front-end's).
+inline constexpr std::string_view kPage1Name = "Главы, страница 1";
+inline constexpr std::string_view kPage2Name = "Главы, страница 2";
+inline constexpr std::string_view kTextName = "Текст главы";
+inline constexpr std::string_view kUpDownName = "Листать страницы";
+inline constexpr std::string_view kPreviousPageName = "Предыдущая страница";
+inline constexpr std::string_view kNextPageName = "Следующая страница";
+inline constexpr std::string_view kSearchButtonDescription = "Найти текст в открытой главе";
+
 // The window of the search over every chapter.
 inline constexpr std::string_view kSearchAllTitle = "Поиск по всем главам";
 inline constexpr std::string_view kSearchAllFindButton = "&Найти";

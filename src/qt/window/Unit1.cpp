@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "behaviour/form.h"
+#include "behaviour/vocabulary.h"
 #include "behaviour/windowdescription.h"
 #include "qt/controls/desktopcolours.h"
 #include "qt/controls/fontsandcolours.h"
@@ -163,14 +164,14 @@ void TForm1::createControls(EntryTable entries) {
 
     // What only this platform adds: names for screen readers, how the text
     // view and the button draw.
-    Panel1->setAccessibleName(QStringLiteral("Главы, страница 1"));
-    Panel2->setAccessibleName(QStringLiteral("Главы, страница 2"));
-    Memo1->setAccessibleName(QStringLiteral("Текст главы"));
+    Panel1->setAccessibleName(qs(behaviour::kPage1Name));
+    Panel2->setAccessibleName(qs(behaviour::kPage2Name));
+    Memo1->setAccessibleName(qs(behaviour::kTextName));
     Memo1->setAttribute(Qt::WA_OpaquePaintEvent);  // frame and text cover it: nothing under it is painted
-    UpDown1->setAccessibleName(QStringLiteral("Листать страницы"));
-    UpDown1->setArrowNames(QStringLiteral("Предыдущая страница"), QStringLiteral("Следующая страница"));
+    UpDown1->setAccessibleName(qs(behaviour::kUpDownName));
+    UpDown1->setArrowNames(qs(behaviour::kPreviousPageName), qs(behaviour::kNextPageName));
     Button2->setAutoDefault(false);
-    Button2->setAccessibleDescription(QStringLiteral("Найти текст в открытой главе"));
+    Button2->setAccessibleDescription(qs(behaviour::kSearchButtonDescription));
     // Now that the panels and the text view lie over it: only the margins
     // they leave are worked out.
     ProgramIcon->setPicture(backgroundFile());
