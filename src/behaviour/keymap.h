@@ -26,6 +26,7 @@ enum class Command {
     Enlarge,               // the text one size step larger
     Reduce,                // one step smaller
     NormalSize,            // back to 100 %
+    Monospace,             // chapters in the monospace font, or no longer
 };
 
 // A key as the table names it, whatever the toolkit calls it: letters and
