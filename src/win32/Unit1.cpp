@@ -5,7 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "behaviour/monospace.h"
 #include "behaviour/windowdescription.h"
+#include "core/utf8.h"
 #include "reader/chaptertable.h"
 #include "win32/boxes.h"
 #include "win32/controls.h"
@@ -105,9 +107,20 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     pages_ = std::make_unique<win::PagesControl>(Panel1, Panel2);
     form_ = std::make_unique<behaviour::Form>(Memo1, *FindDialog1, *boxes_, *timer_, *pages_);
     form_->start();
-    textMenu_ = std::make_unique<win::TextMenuControl>(window_, Memo1, *form_, [this](int percent) {
+    // The monospace choice's family, the first of the behaviour's list with
+    // Cyrillic letters here; with none, the system's font mapper takes a
+    // fixed-pitch font for the last name of the list.
+    const std::u16string_view family = behaviour::monospaceFamily(behaviour::FontSystem::Windows, win::hasCyrillicFont);
+    monospaceFace_ = core::utf8::fromUtf16(
+        family.empty() ? behaviour::monospaceFamilies(behaviour::FontSystem::Windows).back() : family);
+    textMenu_ = std::make_unique<win::TextMenuControl>(window_, Memo1, *form_, [this](behaviour::TextLook look) {
         behaviour::FontDescription wanted = behaviour::Form1Description.font;
-        wanted.height = behaviour::scaledPixels(wanted.height, percent);
+        wanted.height = behaviour::scaledPixels(wanted.height, look.percent);
+        if (look.monospace) {
+            wanted.face = monospaceFace_;
+            wanted.charset = behaviour::FontDescription::Charset::Cyrillic;
+            wanted.pitch = behaviour::FontDescription::Pitch::Fixed;
+        }
         return font(wanted);
     });
     FormCreate();
@@ -149,6 +162,7 @@ HFONT TForm1::font(const behaviour::FontDescription& description) {
          static_cast<BYTE>(wanted.charset == behaviour::FontDescription::Charset::Cyrillic ? RUSSIAN_CHARSET
                                                                                            : DEFAULT_CHARSET),
          static_cast<BYTE>(wanted.pitch == behaviour::FontDescription::Pitch::Variable ? VARIABLE_PITCH
+                           : wanted.pitch == behaviour::FontDescription::Pitch::Fixed  ? FIXED_PITCH | FF_MODERN
                                                                                        : DEFAULT_PITCH)});
     fonts_.emplace_back(wanted, made);
     return made;
