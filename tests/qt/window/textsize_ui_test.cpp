@@ -371,8 +371,8 @@ TEST_F(FormTest, MonospaceByCtrlMAndTheMenuOnChaptersNotOnTheAboutPage) {
     EXPECT_EQ(fontPixels(*form), kNormalPixels);
     // Every character as wide as the next: the columns of the code keep.
     const QFontMetrics metrics(memo.font());
-    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("$a == 5       равно")),
-              metrics.horizontalAdvance(QStringLiteral("$a >= 5       больш")));
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("$a == 5     равно")),
+              metrics.horizontalAdvance(QStringLiteral("%1 <= 10.5  не бо")));
     EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QChar(u'Ш')));
 
     // At 150 %, then on another chapter: still monospace, at the size chosen.
