@@ -107,9 +107,16 @@ start_desktop() {
 # sets WIN, its client area's screen position WX, WY and size WIDTH, HEIGHT.
 # With APP_LOG=FILE the program's error output is kept there.
 start_app() {
-  (cd "$2" && exec "$1") >/dev/null 2>${APP_LOG:-/dev/null} &
+  local log=${APP_LOG:-$(mktemp)}
+  (cd "$2" && exec "$1") >/dev/null 2>"$log" &
   APP_PID=$!
-  WIN=$(find_window "BORQUIMEL" 20) && [ -n "$WIN" ] || fail "no window"
+  local started=$SECONDS
+  WIN=$(find_window "BORQUIMEL" 20) && [ -n "$WIN" ] || {
+    local state="still running"
+    kill -0 "$APP_PID" 2>/dev/null || { wait "$APP_PID" && state="ended" || state="ended with status $?"; }
+    fail "no window after $((SECONDS - started)) s; the program $state; its error output: $(tail -n 20 "$log")"
+  }
+  [ -n "${APP_LOG:-}" ] || rm -f "$log"
   # A window manager frames the window after it appears, and the program
   # then puts it in place: wait until it stands still.
   local was=""
