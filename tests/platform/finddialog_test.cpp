@@ -98,8 +98,9 @@ TEST_F(FindDialogTest, FieldIsFilledAndFocusedOnlyOnceTheDialogIsActive) {
     // Both connections end with this test: the lambdas hold `seen`, and the
     // application outlives it (focus changes as the fixture is torn down).
     QObject watching;
-    QObject::connect(field, &QLineEdit::textChanged, &watching,
-                     [&](const QString& t) { seen.push_back({"text " + t, dialog.isActiveWindow()}); });
+    QObject::connect(field, &QLineEdit::textChanged, &watching, [&](const QString& t) {
+        seen.push_back({"text " + t, dialog.isActiveWindow()});
+    });
     QObject::connect(qApp, &QApplication::focusChanged, &watching, [&](QWidget*, QWidget* now) {
         if (now == field) seen.push_back({"focus", dialog.isActiveWindow()});
     });
