@@ -107,10 +107,12 @@ void Pagination::layOutChunk(std::size_t bytes) {
         Offset cut = want;
         bool midLine = false;
         if (want < n) {
+            // (Only this chunk is searched: a line of many megabytes is
+            // not searched again from its start at every step.)
             const std::size_t pair =
-                want - from >= 2 ? text.rfind("\r\n", static_cast<std::size_t>(want - 2)) : std::string_view::npos;
-            if (pair != std::string_view::npos && static_cast<Offset>(pair) >= from) {
-                cut = static_cast<Offset>(pair) + 2;
+                text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(want - from)).rfind("\r\n");
+            if (pair != std::string_view::npos) {
+                cut = from + static_cast<Offset>(pair) + 2;
             } else {
                 midLine = true;
             }
@@ -173,16 +175,18 @@ Offset Pagination::keepHeadingWithText(Offset pageStart, Offset next) const {
     // The start of the line that holds byte p - 1 (p itself when it starts
     // a line), or -1 when that start is not after pageStart.
     auto lineStartBefore = [&](Offset p) {
-        Offset q = p;
-        while (q > pageStart && !lineBreakAt(t, q - 2)) --q;
+        if (p <= pageStart) return Offset{-1};
+        const std::size_t pair =
+            t.substr(static_cast<std::size_t>(pageStart), static_cast<std::size_t>(p - pageStart)).rfind("\r\n");
+        const Offset q = pair == std::string_view::npos ? pageStart : pageStart + static_cast<Offset>(pair) + 2;
         return q > pageStart ? q : Offset{-1};
     };
     // The end of the line that starts at p (before its line break), or -1
     // beyond reach.
     auto lineEnd = [&](Offset p) {
-        Offset q = p;
-        while (q < reach && !lineBreakAt(t, q)) ++q;
-        return q < n && !lineBreakAt(t, q) ? Offset{-1} : q;
+        const std::size_t pair = t.substr(0, static_cast<std::size_t>(std::min<Offset>(reach + 2, n))).find("\r\n", p);
+        if (pair != std::string_view::npos) return static_cast<Offset>(pair);
+        return reach == n ? n : Offset{-1};
     };
     auto lineAt = [&](Offset from, Offset to) { return t.substr(from, to - from); };
     auto hasWords = [](std::string_view s) {

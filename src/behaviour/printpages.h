@@ -12,6 +12,7 @@
 // A text of any size is paginated in steps (Pagination::step), each a
 // bounded amount of work, so that a front-end can run them between events
 // and show progress; the page count is known once the last step is done.
+// It keeps every row start (4 bytes a row: about 5 MB for 100 MiB of text).
 #pragma once
 
 #include <array>
