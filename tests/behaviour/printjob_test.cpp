@@ -1,11 +1,15 @@
 // A print job over a fake printer: which pages it draws and where, what it
-// says while printing, and how a printer's failure or a Cancel ends it.
+// says while printing, and how a printer's failure or a Cancel ends it; and
+// what of the view is printed.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "chaptertext.h"
 #include "printjob.h"
+#include "printsource.h"
+#include "textmodel.h"
 #include "utf8.h"
 
 namespace print = behaviour::print;
@@ -153,6 +157,41 @@ TEST(PrintJob, ProgressCountsThePagesOfTheJob) {
     std::vector<std::u16string> seen{job.progress()};
     while (job.printNext(printer)) seen.push_back(job.progress());
     EXPECT_EQ(seen, (std::vector<std::u16string>{u"Печать: страница 1 из 2", u"Печать: страница 2 из 2"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrintSource, WhatTheViewShowsPrintsUnderItsEntrysCaption) {
+    core::TextModel view;
+    const std::string shown = testsupport::viewBytes(u"Циклы и условия\nвторая строка");
+    const std::string selected = testsupport::viewBytes(u"и условия\nв");
+    view.setText(shown);
+    view.setSelStart(6);
+    view.setSelLength(12);
+    const int loops = 14;  // ChapterTable: "Циклы"
+    const struct {
+        const char* name;
+        bool aboutPage;
+        int entry;
+        bool selectionOnly;
+        std::string text;
+        std::u16string header;
+    } cases[] = {
+        {"the chapter", false, loops, false, shown, u"Циклы"},
+        {"its selection", false, loops, true, selected, u"Циклы"},
+        {"the first entry, its leading space left out", false, 0, false, shown, u"Основы скриптинга в SA"},
+        {"no entry yet", false, -1, false, shown, u""},
+        {"the about page", true, -1, false, print::aboutPrintText(), u"О справочнике"},
+        {"a selection on the about page", true, -1, true, selected, u"О справочнике"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const print::Printout p = print::printout(view, c.aboutPage, c.entry, c.selectionOnly);
+        EXPECT_EQ(p.text, c.text);
+        EXPECT_EQ(p.header, c.header);
+    }
 }
 
 }  // namespace
