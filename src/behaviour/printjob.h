@@ -14,6 +14,8 @@ namespace behaviour::print {
 
 // The title of the print dialog and of the boxes about printing.
 inline constexpr std::u16string_view kPrintTitle = u"Печать";
+// The button that stops a job while it prints.
+inline constexpr std::u16string_view kStopButton = u"Отмена";
 // The box when the system has no printer at all.
 inline constexpr std::u16string_view kNoPrinterText = u"Не найден ни один принтер. Печатать не на чем.";
 // The box when the printer did not take the job.
