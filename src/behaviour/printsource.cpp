@@ -6,21 +6,17 @@
 
 namespace behaviour::print {
 
-Printout printout(const core::TextView& view, bool aboutPage, int entry, bool selectionOnly) {
-    Printout p;
-    if (aboutPage) {
-        p.header = headerText(control("Label42").caption);
-    } else if (entry >= 0 && entry < static_cast<int>(reader::ChapterTable.size())) {
-        p.header = headerText(reader::ChapterTable[static_cast<std::size_t>(entry)].caption);
-    }
-    if (selectionOnly) {
-        p.text = selectionToPrint(view.wholeText(), view.selStart(), view.selLength());
-    } else if (aboutPage) {
-        p.text = aboutPrintText();
-    } else {
-        p.text = std::string(view.wholeText());
-    }
-    return p;
+std::u16string printHeader(bool aboutPage, int entry) {
+    if (aboutPage) return headerText(control("Label42").caption);
+    if (entry >= 0 && entry < static_cast<int>(reader::ChapterTable.size()))
+        return headerText(reader::ChapterTable[static_cast<std::size_t>(entry)].caption);
+    return {};
+}
+
+std::string printText(const core::TextView& view, bool aboutPage, bool selectionOnly) {
+    if (selectionOnly) return selectionToPrint(view.wholeText(), view.selStart(), view.selLength());
+    if (aboutPage) return aboutPrintText();
+    return std::string(view.wholeText());
 }
 
 }  // namespace behaviour::print

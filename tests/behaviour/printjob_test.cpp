@@ -188,9 +188,8 @@ TEST(PrintSource, WhatTheViewShowsPrintsUnderItsEntrysCaption) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const print::Printout p = print::printout(view, c.aboutPage, c.entry, c.selectionOnly);
-        EXPECT_EQ(p.text, c.text);
-        EXPECT_EQ(p.header, c.header);
+        EXPECT_EQ(print::printText(view, c.aboutPage, c.selectionOnly), c.text);
+        EXPECT_EQ(print::printHeader(c.aboutPage, c.entry), c.header);
     }
 }
 
