@@ -165,8 +165,8 @@ constexpr Offset kHeadingReach = 1024;
 // Where the page that starts at `pageStart` ends when the rows alone would
 // end it at `next`: before a heading that would otherwise stand at its
 // bottom (or be cut by the page's end), unless the heading begins the page.
-// Every scan stays within a page's length (and a little) of `next`, so that a page costs
-// no more than its own bytes however long its lines are.
+// Every scan stays within a page's length (and a little) of `next`, so that
+// a page costs no more than its own bytes however long its lines are.
 Offset Pagination::keepHeadingWithText(Offset pageStart, Offset next) const {
     const std::string_view t(text_);
     const Offset n = static_cast<Offset>(t.size());
