@@ -5,7 +5,8 @@
 # PostScript driver onto a file (the test printer's port, mapped to a file
 # in the prefix), read back glyph by glyph (ps_text.py): every page headed
 # "Циклы" and footed "стр. N из M" for N = 1..M, M pages in the file, and
-# every character of the chapter in order. With no printer left, Ctrl+P
+# every character of the chapter in order. Over a long chapter, Cancel in
+# the progress window stops the job at once. With no printer left, Ctrl+P
 # shows one box that says so and no dialog.
 #   print_test.sh EXE PROBE SOURCE_DIR SCRATCH TESTPRINTER
 source "$(dirname "$0")/lib.sh"
@@ -61,6 +62,44 @@ if body != letters(chapter):
 print("ok: %d pages, each headed and numbered, every character of the chapter in order" % len(pages))
 PY
 [ "$(view_text)" == "$text" ] || fail "the view changed after printing"
+
+stop_app
+
+# A long chapter (some 2 000 pages): Cancel in the progress window stops the
+# job at once, and one box says how far it came.
+big="$SCRATCH/big"
+mkdir -p "$big/Data"
+python3 - "$big/Data/d3d8thk.dll" <<'PY'
+import sys
+line = "Строка длинной главы, чтобы печать шла долго и её можно было остановить.\r\n"
+open(sys.argv[1], "wb").write((line * 80000).encode("cp1251"))
+PY
+start_app "$big"
+click_entry "${CYCLES[@]}"
+sleep 1
+press ctrl+p
+find_window '^Печать$' 30 >/dev/null || fail "Ctrl+P opened no print dialog over the long chapter"
+press Return
+progress=""
+for _ in $(seq 150); do
+  progress=$(probe texts 'Печать' 2>/dev/null | grep -m1 'Печать: страница' || true)
+  [ -n "$progress" ] && break
+  sleep 0.2
+done
+[ -n "$progress" ] || fail "no progress while the long chapter printed"
+echo "ok: while printing: $progress"
+press Return  # on "Отмена", which has the focus
+find_window '^vexlo-manual$' 20 >/dev/null || fail "no box after Cancel"
+said=$(probe texts vexlo-manual)
+grep -q "Печать отменена. Напечатано страниц: [0-9]* из [0-9]*\." <<<"$said" || fail "the box after Cancel says: $said"
+printed=$(grep -o 'страниц: [0-9]*' <<<"$said" | grep -o '[0-9]*')
+total=$(grep -o 'из [0-9]*' <<<"$said" | grep -o '[0-9]*')
+((printed < total)) || fail "Cancel did not stop the job: $printed of $total pages"
+press Return
+wait_gone '^vexlo-manual$' || fail "Enter did not close the box"
+echo "ok: Cancel stopped the job after $printed of $total pages"
+stop_app
+start_app "$SRC"
 
 wine "$TOOL" remove "$PRINTER" || fail "the test printer could not be removed"
 to_main
