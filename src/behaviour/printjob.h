@@ -18,6 +18,8 @@ inline constexpr std::u16string_view kPrintTitle = u"Печать";
 inline constexpr std::u16string_view kStopButton = u"Отмена";
 // The box when the system has no printer at all.
 inline constexpr std::u16string_view kNoPrinterText = u"Не найден ни один принтер. Печатать не на чем.";
+// The box when the system's print dialog could not be opened.
+inline constexpr std::u16string_view kNoDialogText = u"Окно печати не открылось. Ничего не напечатано.";
 // The box when the printer did not take the job.
 inline constexpr std::u16string_view kRefusedText = u"Принтер не принял задание. Ничего не напечатано.";
 

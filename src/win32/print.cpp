@@ -3,6 +3,7 @@
 // PrintDlgEx is declared with COM (its callback interfaces): objbase.h first.
 #include <objbase.h>
 
+#include <cderr.h>
 #include <commdlg.h>
 #include <winspool.h>
 
@@ -162,9 +163,7 @@ HWND openProgress(HWND owner, bool* stop) {
                                   window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDCANCEL)), instance, nullptr);
     SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SendMessageW(cancel, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    ShowWindow(window, SW_SHOW);
-    SetFocus(cancel);
-    return window;
+    return window;  // shown once the job has run a moment
 }
 
 bool hasPrinter() {
@@ -183,6 +182,10 @@ HDC defaultPrinterDc() {
     return CreateDCW(L"WINSPOOL", name.c_str(), nullptr, nullptr);
 }
 
+// The progress window comes up once a job has taken this long: a short
+// one ends before it would only flash.
+constexpr ULONGLONG kProgressDelayMs = 300;
+
 // Runs the job to its end, a page at a time, the owner disabled and the
 // progress window's messages taken between pages.
 void runJob(HWND owner, print::PrintJob& job, print::PrintTarget& target) {
@@ -190,9 +193,16 @@ void runJob(HWND owner, print::PrintJob& job, print::PrintTarget& target) {
     EnableWindow(owner, FALSE);
     HWND progress = openProgress(owner, &stop);
     HWND text = progress ? GetDlgItem(progress, kProgressText) : nullptr;
+    const ULONGLONG began = GetTickCount64();
+    bool shown = false;
     bool quit = false;
     for (;;) {
         if (text) SetWindowTextW(text, wide(job.progress()).c_str());
+        if (progress && !shown && GetTickCount64() - began >= kProgressDelayMs) {
+            ShowWindow(progress, SW_SHOW);
+            SetFocus(GetDlgItem(progress, IDCANCEL));
+            shown = true;
+        }
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
@@ -257,7 +267,11 @@ void PrintControl::print() {
     if (pd.hDevNames) GlobalFree(pd.hDevNames);
     if (FAILED(result) || pd.dwResultAction != PD_RESULT_PRINT || !pd.hDC) {
         if (pd.hDC) DeleteDC(pd.hDC);
-        if (FAILED(result)) showErrorBox(owner_, wide(print::kNoPrinterText));
+        if (FAILED(result)) {
+            const DWORD why = CommDlgExtendedError();
+            const bool noPrinter = why == PDERR_NODEFAULTPRN || why == PDERR_NODEVICES;
+            showErrorBox(owner_, wide(noPrinter ? print::kNoPrinterText : print::kNoDialogText));
+        }
         return;  // cancelled in the dialog: nothing to say
     }
     const HDC dc = pd.hDC;
