@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "about/aboutrows.h"
 #include "formfixture.h"
 #include "qt/controls/translations.h"
 #include "qt/window/print.h"
@@ -100,6 +101,24 @@ TEST_F(PrintTest, AChapterPrintsEveryCharacterInOrderUnderItsCaptionAndPageNumbe
     EXPECT_EQ(two[0].split(QLatin1Char('\n'), Qt::SkipEmptyParts).back().trimmed(),
               QStringLiteral("стр. 2 из %1").arg(total));
     EXPECT_EQ(letters(two[0]), letters(pages[1]));
+}
+
+// The about page, as at start, prints its rows as lines under its entry's
+// caption, without the spaces that place them in the view.
+TEST_F(PrintTest, TheAboutPagePrintsItsRowsAsLines) {
+    open();
+    const QString pdf = scratch.filePath(QStringLiteral("about.pdf"));
+    ASSERT_EQ(printTo(pdf, false), 1);
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    QStringList lines = pages[0].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.front(), QStringLiteral("О справочнике"));
+    EXPECT_EQ(lines.back(), QStringLiteral("стр. 1 из 1"));
+    QStringList rows;
+    for (const about::AboutRow& row : about::AboutRows)
+        if (!row.words.empty()) rows << QString::fromStdU16String(std::u16string(row.words));
+    EXPECT_EQ(lines.mid(1, lines.size() - 2), rows);
 }
 
 TEST_F(PrintTest, ASelectionStartingMidLinePrintsJustThatText) {
