@@ -131,9 +131,7 @@ void PrintControl::print() {
         return;
     }
     const bool selectionOnly = printer->printRange() == QPrinter::Selection;
-    std::vector<print::PageSpan> spans;
-    if (printer->printRange() == QPrinter::PageRange)
-        for (const QPageRanges::Range& r : printer->pageRanges().toRangeList()) spans.push_back({r.from, r.to});
+    std::vector<print::PageSpan> spans = chosenPages(*printer);
     start(std::move(printer), selectionOnly, std::move(spans));
 }
 
@@ -172,6 +170,13 @@ void PrintControl::start(std::unique_ptr<QPrinter> printer, bool selectionOnly, 
     pump_->setInterval(0);
     connect(pump_, &QTimer::timeout, this, &PrintControl::printSome);
     pump_->start();
+}
+
+std::vector<print::PageSpan> PrintControl::chosenPages(const QPrinter& printer) {
+    std::vector<print::PageSpan> spans;
+    if (printer.printRange() == QPrinter::PageRange)
+        for (const QPageRanges::Range& r : printer.pageRanges().toRangeList()) spans.push_back({r.from, r.to});
+    return spans;
 }
 
 int PrintControl::pageCount() const { return pages_ ? pages_->pageCount() : 0; }

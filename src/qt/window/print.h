@@ -50,6 +50,8 @@ public:
     bool busy() const { return job_ != nullptr; }
     // The pages the job has, once started.
     int pageCount() const;
+    // The pages the dialog left chosen on `printer`: none for every page.
+    static std::vector<behaviour::print::PageSpan> chosenPages(const QPrinter& printer);
 
 signals:
     void finished();

@@ -103,6 +103,23 @@ TEST_F(PrintTest, AChapterPrintsEveryCharacterInOrderUnderItsCaptionAndPageNumbe
     EXPECT_EQ(letters(two[0]), letters(pages[1]));
 }
 
+// The pages the dialog leaves chosen ("1-2, 4" typed, or every page) are
+// the job's.
+TEST(PrintRanges, TheDialogsPageRangesBecomeTheJobsPages) {
+    QPrinter printer;
+    EXPECT_TRUE(PrintControl::chosenPages(printer).empty());
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setPageRanges(QPageRanges::fromString(QStringLiteral("1-2,4")));
+    const std::vector<behaviour::print::PageSpan> spans = PrintControl::chosenPages(printer);
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(spans[0].first, 1);
+    EXPECT_EQ(spans[0].last, 2);
+    EXPECT_EQ(spans[1].first, 4);
+    EXPECT_EQ(spans[1].last, 4);
+    printer.setPrintRange(QPrinter::AllPages);
+    EXPECT_TRUE(PrintControl::chosenPages(printer).empty());
+}
+
 // The about page, as at start, prints its rows as lines under its entry's
 // caption, without the spaces that place them in the view.
 TEST_F(PrintTest, TheAboutPagePrintsItsRowsAsLines) {
