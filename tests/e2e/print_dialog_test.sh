@@ -5,10 +5,13 @@
 #   print_dialog_test.sh PROGRAM REPO_ROOT
 source "$(dirname "$0")/lib.sh"
 app=$1 src=$2
+layout_beside "$app"
+read -r panel_x panel_y _ _ <<<"$(place Panel1)"
+read -r cycles_x cycles_y _ _ <<<"$(place Label15)"  # "Циклы"
 start_xvfb
 start_app "$app" "$src"
 
-click $((8 + 2 + 8 + 12)) $((8 + 2 + 360 + 7))  # the entry "Циклы"
+click $((panel_x + 2 + cycles_x + 12)) $((panel_y + 2 + cycles_y + 7))
 sleep 0.5
 before=$(view_text)  # the whole text, selected
 [ -n "$before" ] || fail "the chapter did not show"
