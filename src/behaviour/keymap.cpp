@@ -32,6 +32,8 @@ constexpr KeyBinding kKeyMap[] = {
     {digit(0), Ctrl, Command::NormalSize},
     // The monospace font, for the columns of the code examples.
     {letter('M'), Ctrl, Command::Monospace},
+    // Printing: the system's print dialog.
+    {letter('P'), Ctrl, Command::Print},
 };
 
 constexpr std::u16string_view kNamedKeys[] = {

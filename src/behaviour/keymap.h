@@ -27,6 +27,7 @@ enum class Command {
     Reduce,                // one step smaller
     NormalSize,            // back to 100 %
     Monospace,             // chapters in the monospace font, or no longer
+    Print,                 // the print dialog for what the view shows
 };
 
 // A key as the table names it, whatever the toolkit calls it: letters and

@@ -26,6 +26,7 @@ constexpr Entry kEntries[] = {
     {Command::Reduce, u"Ме&льче", false},
     {Command::NormalSize, u"&Обычный размер", false},
     {Command::Monospace, u"&Моноширинный шрифт", true, true},
+    {Command::Print, u"&Печать…", true},
 };
 
 void call(const std::function<void()>& action) {
@@ -44,6 +45,7 @@ bool TextMenu::enabled(Command command) const {
     case Command::Enlarge: return size_.canEnlarge();
     case Command::Reduce: return size_.canReduce();
     case Command::NormalSize: return size_.canReset();
+    case Command::Print: return static_cast<bool>(print_);
     case Command::SelectAll:
     case Command::Find:
     case Command::FindNext:
@@ -83,6 +85,7 @@ void TextMenu::run(Command command) {
     case Command::Reduce: size_.reduce(); break;
     case Command::NormalSize: size_.reset(); break;
     case Command::Monospace: size_.toggleMonospace(); break;
+    case Command::Print: print_(); break;
     }
 }
 

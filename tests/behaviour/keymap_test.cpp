@@ -49,6 +49,8 @@ TEST(KeyMap, KeysFindTheirCommandsWithExactlyTheirModifiers) {
         {letter('M'), Ctrl, Command::Monospace},
         {letter('M'), Ctrl | Shift, std::nullopt},
         {letter('C'), Ctrl, Command::Copy},
+        {letter('P'), Ctrl, Command::Print},
+        {letter('P'), Ctrl | Shift, std::nullopt},
         {Key::MouseBack, NoModifier, std::nullopt},
     };
     for (const auto& c : cases) {

@@ -156,7 +156,7 @@ TEST_F(TextSizeForm, MenuItemsInOrderWithTheirKeysAndGreying) {
     EXPECT_EQ(summary(),
               u"&Копировать Ctrl+C (greyed); В&ыделить всё Ctrl+A; | &Найти… Ctrl+F; Найти &далее F3; "
               u"Найти во &всех главах… Ctrl+Shift+F (greyed); | К&рупнее Ctrl+Plus; Ме&льче Ctrl+Minus (greyed); "
-              u"&Обычный размер Ctrl+0 (greyed); | &Моноширинный шрифт Ctrl+M [ ]; ");
+              u"&Обычный размер Ctrl+0 (greyed); | &Моноширинный шрифт Ctrl+M [ ]; | &Печать… Ctrl+P (greyed); ");
 
     menu.run(Command::Copy);  // greyed: nothing
     EXPECT_EQ(copies, 0);
@@ -168,6 +168,10 @@ TEST_F(TextSizeForm, MenuItemsInOrderWithTheirKeysAndGreying) {
 
     int searches = 0;
     menu.setSearchAll({[&] { ++searches; }, {}, {}});
+    int prints = 0;
+    menu.setPrint([&] { ++prints; });
+    menu.run(Command::Print);
+    EXPECT_EQ(prints, 1);
     for (int i = 0; i < 6; ++i) menu.run(Command::Enlarge);
     menu.run(Command::Enlarge);  // greyed at 300 %
     menu.run(Command::SearchAll);
@@ -175,7 +179,7 @@ TEST_F(TextSizeForm, MenuItemsInOrderWithTheirKeysAndGreying) {
     EXPECT_EQ(summary(),
               u"&Копировать Ctrl+C; В&ыделить всё Ctrl+A; | &Найти… Ctrl+F; Найти &далее F3; "
               u"Найти во &всех главах… Ctrl+Shift+F; | К&рупнее Ctrl+Plus (greyed); Ме&льче Ctrl+Minus; "
-              u"&Обычный размер Ctrl+0; | &Моноширинный шрифт Ctrl+M [ ]; ");
+              u"&Обычный размер Ctrl+0; | &Моноширинный шрифт Ctrl+M [ ]; | &Печать… Ctrl+P; ");
     EXPECT_EQ(view.shown.back(), 300);
     menu.run(Command::Reduce);
     EXPECT_EQ(view.shown.back(), 250);
@@ -183,11 +187,16 @@ TEST_F(TextSizeForm, MenuItemsInOrderWithTheirKeysAndGreying) {
     EXPECT_EQ(view.shown.back(), 100);
 
     // The check item: ticked while chosen, the view in the monospace font.
+    const auto monospaceTicked = [&] {
+        for (const auto& item : menu.items())
+            if (item.command == Command::Monospace) return item.checkable && item.checked;
+        return false;
+    };
     menu.run(Command::Monospace);
-    EXPECT_EQ(menu.items().back().checked, true);
+    EXPECT_TRUE(monospaceTicked());
     EXPECT_EQ(view.looks.back(), (behaviour::TextLook{100, true}));
     menu.run(Command::Monospace);
-    EXPECT_EQ(menu.items().back().checked, false);
+    EXPECT_FALSE(monospaceTicked());
     EXPECT_EQ(view.looks.back(), (behaviour::TextLook{100, false}));
 }
 

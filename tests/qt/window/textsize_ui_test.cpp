@@ -243,6 +243,8 @@ TEST_F(FormTest, ContextMenuItemsGreyingAndARightClickMovesNothing) {
                                                "&Обычный размер\tCtrl+0 (greyed)",
                                                "-",
                                                "&Моноширинный шрифт\tCtrl+M [ ]",
+                                               "-",
+                                               "&Печать…\tCtrl+P",
                                            }));
                  // It opened at the pointer.
                  EXPECT_LE((menu->pos() - memo.viewport()->mapToGlobal(far)).manhattanLength(), 2);
