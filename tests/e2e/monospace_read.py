@@ -114,11 +114,13 @@ def run(pid, root, shots):
               f"at {percent} % ({height} px) monospaced, the table's columns at x {columns}")
         shot(f"{shots}/monospace-{percent}.png", reader.view_box())
 
-    # The context menu's last item, the check item (Up wraps to it), gives
-    # the window's font back at the same size, and the monospace one again.
+    # The context menu's check item, last but one above "Печать…" (Up wraps
+    # to the last item, Up again reaches it), gives the window's font back at
+    # the same size, and the monospace one again.
     box = reader.view_box()
     for wanted, name in ((proportional, "the window's font"), (monospaced, "the monospace font")):
         before = open_menu(reader, lambda: key("shift+F10"))
+        key("Up")
         key("Up")
         key("Return")
         wait_for("the menu to close", lambda: reader.windows_shown() == before)
