@@ -91,12 +91,17 @@ public:
         : text_(text), part_(part), stemmer_(stemmer), dots_(part.key.find('.') != std::string::npos) {}
 
     // Where the part stands if it stands at the place the anchor was seen
-    // (`hit`); `next` is where to look on from.
-    bool check(std::size_t hit, Span& place, std::size_t& next) {
+    // (`hit`, `anchorOffset` bytes into the key); `next` is where to look on
+    // from. A word must begin where the key would: the anchor's place tells
+    // it, so no word is taken twice.
+    bool check(std::size_t hit, std::size_t anchorOffset, Span& place, std::size_t& next) {
         if (part_.kind == TermPart::Kind::Phrase) return checkPhrase(hit, place, next);
-        const Span word = wordAround(text_, hit, dots_);
-        next = std::max(word.end, hit + 1);
-        if (word.begin == word.end) return false;
+        next = hit + 1;
+        if (hit < anchorOffset) return false;
+        const std::size_t start = hit - anchorOffset;
+        const Span word = wordAround(text_, start, dots_);
+        if (word.begin != start || word.end <= hit) return false;
+        next = word.end;
         place = word;
         const std::string_view shown = text_.substr(word.begin, word.end - word.begin);
         if (part_.kind == TermPart::Kind::Whole)
@@ -159,7 +164,8 @@ void scanPart(std::string_view text, const TermPart& part, int index, RussianSte
     Span place;
     std::size_t next = 0;
     const auto take = [&](std::size_t hit) {
-        if (scan.check(hit, place, next)) hits.push_back({place.begin, place.end - place.begin, index, 0});
+        if (scan.check(hit, anchor.offset, place, next))
+            hits.push_back({place.begin, place.end - place.begin, index, 0});
     };
     if (anchor.bytes.empty()) {
         // A key of е alone: every word start is a candidate.

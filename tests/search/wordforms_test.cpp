@@ -110,6 +110,9 @@ TEST(WordForms, NamesLatinWordsAndNumbersWhole) {
         {u"100", u"100 и 1000 и 100.", {u"100", u"100"}},
         {u"4.5", u"height 4.5 type; 14.5 4.55", {u"4.5"}},
         {u"garage", u"garage.create и garages", {u"garage"}},
+        // A name whose looked-for piece starts at its dot: each place once.
+        {u"е.е", u"е.е. ё.е.е.е", {u"е.е"}},
+        {u"е.е", u"е.е. ё.Е", {u"е.е", u"ё.Е"}},
     };
     for (const WholeCase& c : cases) EXPECT_EQ(find(c.term, c.text).words, c.found) << "term " << shown(c.term);
 }
