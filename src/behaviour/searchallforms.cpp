@@ -63,31 +63,10 @@ private:
     std::vector<Ranked> best_;
 };
 
-// One reading of the term over every chapter.
-SearchAllResult searchParsed(const search::ParsedTerm& term, const SearchAllQuery& query,
-                             search::RussianStemmer& stemmer, const std::stop_token& stop,
-                             const std::function<void(int number)>& progress) {
-    SearchAllResult result;
-    BestRows best;
-    const int total = static_cast<int>(reader::ChapterTable.size());
-    for (int entry = 0; entry < total; ++entry) {
-        if (stop.stop_requested()) break;
-        if (progress) progress(entry + 1);
-        const std::optional<std::string> text =
-            readChapterText(reader::ChapterTable[static_cast<std::size_t>(entry)].file, query.capacity);
-        if (!text) {
-            result.unread.push_back(entry);
-            continue;
-        }
-        const std::vector<search::WordFormHit> hits = search::findWordForms(*text, term, stemmer, stop);
-        if (hits.empty()) continue;
-        result.matches += hits.size();
-        ++result.chapters;
-        best.addChapter(*text, hits, entry);
-    }
-    result.rows = best.take();
-    return result;
-}
+// How much of each chapter goes into the manual's word list: the shipped
+// chapters whole, a huge one only in part, so that the list is made in
+// milliseconds whatever the chapters hold.
+constexpr std::size_t kWordListBytesPerChapter = std::size_t{1} << 20;
 
 // The manual's words, made on first use and kept with the folder they came
 // from. Made on the search's thread; one search runs at a time, but the
@@ -103,24 +82,42 @@ WordListCache& wordListCache() {
     return cache;
 }
 
-std::shared_ptr<const search::WordList> manualWords(const SearchAllQuery& query, const std::stop_token& stop) {
+std::filesystem::path dataFolder() {
     std::error_code error;
-    const std::filesystem::path data = std::filesystem::absolute(reader::resolvePathCase("Data"), error);
-    if (error) return nullptr;
-    WordListCache& cache = wordListCache();
-    std::lock_guard lock(cache.mutex);
-    if (cache.words && cache.folder == data) return cache.words;
-    auto words = std::make_shared<search::WordList>();
-    for (const auto& entry : reader::ChapterTable) {
-        if (stop.stop_requested()) return nullptr;  // not kept half made
-        if (const auto text = readChapterText(entry.file, query.capacity)) words->addText(*text);
-    }
-    cache.folder = data;
-    cache.words = std::move(words);
-    return cache.words;
+    std::filesystem::path data = std::filesystem::absolute(reader::resolvePathCase("Data"), error);
+    return error ? std::filesystem::path() : data;
 }
 
-// The first word of the term that is not a common one (or the first word).
+std::shared_ptr<const search::WordList> cachedWords(const std::filesystem::path& data) {
+    WordListCache& cache = wordListCache();
+    std::lock_guard lock(cache.mutex);
+    return cache.folder == data ? cache.words : nullptr;
+}
+
+void keepWords(const std::filesystem::path& data, std::shared_ptr<const search::WordList> words) {
+    WordListCache& cache = wordListCache();
+    std::lock_guard lock(cache.mutex);
+    cache.folder = data;
+    cache.words = std::move(words);
+}
+
+// One reading of the term, filled chapter by chapter.
+struct Reading {
+    explicit Reading(const search::ParsedTerm* t) : term(t) {}
+    const search::ParsedTerm* term;
+    SearchAllResult result;
+    BestRows best;
+
+    void search(std::string_view text, int entry, search::RussianStemmer& stemmer, const std::stop_token& stop) {
+        const std::vector<search::WordFormHit> hits = search::findWordForms(text, *term, stemmer, stop);
+        if (hits.empty()) return;
+        result.matches += hits.size();
+        ++result.chapters;
+        best.addChapter(text, hits, entry);
+    }
+};
+
+// The first word of the term (not a phrase): the one near words replace.
 std::optional<search::TermPart> wordToCorrect(const search::ParsedTerm& term) {
     for (const search::TermPart& p : term.parts)
         if (p.kind != search::TermPart::Kind::Phrase) return p;
@@ -151,30 +148,58 @@ SearchAllResult searchAllWordForms(const SearchAllQuery& query, std::stop_token 
         result.missingFolder = *missing;
         return result;
     }
-    result = searchParsed(term, query, stemmer, stop, progress);
-    result.unencodable = term.unencodable;
-    if (result.matches != 0 || stop.stop_requested()) return result;
 
-    // Nothing: perhaps the keys were typed in the other layout.
-    const std::u16string other = search::switchLayout(query.term);
-    if (other != query.term) {
-        const search::ParsedTerm otherTerm = search::parseTerm(other, stemmer);
-        if (otherTerm.problem == search::ParsedTerm::Problem::None) {
-            SearchAllResult switched = searchParsed(otherTerm, query, stemmer, stop, progress);
-            if (switched.matches != 0 || stop.stop_requested()) {
-                switched.otherLayout = other;
-                return switched;
-            }
-        }
+    // One pass over the chapters, each read once: the term as typed; while
+    // it has found nothing, the same keys in the other layout; while
+    // neither has, the words for the near ones (when not made before).
+    const std::u16string otherText = search::switchLayout(query.term);
+    std::optional<search::ParsedTerm> otherTerm;
+    if (otherText != query.term) {
+        otherTerm = search::parseTerm(otherText, stemmer);
+        if (otherTerm->problem != search::ParsedTerm::Problem::None) otherTerm.reset();
     }
+    Reading typed(&term), other(otherTerm ? &*otherTerm : nullptr);
+    const std::filesystem::path data = dataFolder();
+    std::shared_ptr<const search::WordList> known = cachedWords(data);
+    std::shared_ptr<search::WordList> making = known ? nullptr : std::make_shared<search::WordList>();
+    std::vector<int> unread;
+    const int total = static_cast<int>(reader::ChapterTable.size());
+    for (int entry = 0; entry < total; ++entry) {
+        if (stop.stop_requested()) break;
+        if (progress) progress(entry + 1);
+        const std::optional<std::string> text =
+            readChapterText(reader::ChapterTable[static_cast<std::size_t>(entry)].file, query.capacity);
+        if (!text) {
+            unread.push_back(entry);
+            continue;
+        }
+        typed.search(*text, entry, stemmer, stop);
+        if (typed.result.matches != 0) continue;
+        if (other.term) other.search(*text, entry, stemmer, stop);
+        if (making && other.result.matches == 0)
+            making->addText(std::string_view(*text).substr(0, kWordListBytesPerChapter));
+    }
+    const bool complete = !stop.stop_requested();
 
-    // Nothing in either layout: the manual's words nearest to the term's.
-    const auto word = wordToCorrect(term);
-    if (!word) return result;
-    const auto words = manualWords(query, stop);
-    if (!words) return result;
-    for (const std::u16string& near : words->nearest(word->as))
-        result.nearWords.push_back({near, replaced(query.term, word->as, near)});
+    if (typed.result.matches != 0 || !complete) {
+        result = std::move(typed.result);
+        result.rows = typed.best.take();
+    } else if (other.result.matches != 0) {
+        result = std::move(other.result);
+        result.rows = other.best.take();
+        result.otherLayout = otherText;
+    } else {
+        // Nothing in either layout: the manual's words nearest to the term's.
+        if (making) {
+            known = making;
+            keepWords(data, std::move(making));
+        }
+        if (const auto word = wordToCorrect(term))
+            for (const std::u16string& near : known->nearest(word->as))
+                result.nearWords.push_back({near, replaced(query.term, word->as, near)});
+    }
+    result.unread = std::move(unread);
+    result.unencodable = term.unencodable;
     return result;
 }
 
