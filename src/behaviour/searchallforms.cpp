@@ -27,30 +27,19 @@ struct Ranked {
 };
 
 // The rows kept so far: at most kSearchAllMaxRows, the most parts on a line
-// first, then in page order.
+// first, then in page order. Places come in page order, so a place that
+// would only tie with the last row kept is never among the best; only
+// places that are get a row made.
 class BestRows {
 public:
-    // One chapter's hits (in text order): only its first kSearchAllMaxRows
-    // in the rows' order can be among the best, and only those get a row.
-    void addChapter(std::string_view text, const std::vector<search::WordFormHit>& hits, int entry) {
-        int most = 0;
-        for (const auto& h : hits) most = std::max(most, h.lineParts);
-        const int floor = best_.size() < kSearchAllMaxRows ? 0 : best_.back().lineParts;
-        std::size_t taken = 0;
-        for (int parts = most; parts > floor && taken < kSearchAllMaxRows; --parts) {
-            for (const auto& h : hits) {
-                if (h.lineParts != parts) continue;
-                Ranked r{parts, makeRow(text, h.offset, h.length, entry)};
-                r.row.found = core::cp1251::decode(text.substr(h.offset, h.length));
-                best_.push_back(std::move(r));
-                if (++taken == kSearchAllMaxRows) break;
-            }
-        }
-        // Rows kept earlier come earlier in page order: a stable sort keeps
-        // them before this chapter's at the same count.
-        std::stable_sort(best_.begin(), best_.end(),
-                         [](const Ranked& a, const Ranked& b) { return a.lineParts > b.lineParts; });
-        if (best_.size() > kSearchAllMaxRows) best_.resize(kSearchAllMaxRows);
+    void add(std::string_view text, const search::WordFormHit& h, int entry) {
+        if (best_.size() >= kSearchAllMaxRows && h.lineParts <= best_.back().lineParts) return;
+        const auto at = std::upper_bound(best_.begin(), best_.end(), h.lineParts,
+                                         [](int parts, const Ranked& r) { return parts > r.lineParts; });
+        Ranked r{h.lineParts, makeRow(text, h.offset, h.length, entry)};
+        r.row.found = core::cp1251::decode(text.substr(h.offset, h.length));
+        best_.insert(at, std::move(r));
+        if (best_.size() > kSearchAllMaxRows) best_.pop_back();
     }
     std::vector<SearchAllRow> take() {
         std::vector<SearchAllRow> rows;
@@ -109,11 +98,11 @@ struct Reading {
     BestRows best;
 
     void search(std::string_view text, int entry, search::RussianStemmer& stemmer, const std::stop_token& stop) {
-        const std::vector<search::WordFormHit> hits = search::findWordForms(text, *term, stemmer, stop);
-        if (hits.empty()) return;
-        result.matches += hits.size();
+        const std::uint64_t found = search::forEachWordForm(
+            text, *term, stemmer, [&](const search::WordFormHit& h) { best.add(text, h, entry); }, stop);
+        if (found == 0) return;
+        result.matches += found;
         ++result.chapters;
-        best.addChapter(text, hits, entry);
     }
 };
 

@@ -156,16 +156,17 @@ private:
     std::unordered_map<std::string, bool> cache_;
 };
 
-void scanPart(std::string_view text, const TermPart& part, int index, RussianStemmer& stemmer,
-              std::vector<WordFormHit>& hits, const std::stop_token& stop) {
+using Sink = std::function<void(const WordFormHit&)>;
+
+void scanPart(std::string_view text, const TermPart& part, int index, RussianStemmer& stemmer, const Sink& sink,
+              const std::stop_token& stop) {
     if (part.key.empty()) return;
     PartScan scan(text, part, stemmer);
     const Anchor anchor = anchorOf(part);
     Span place;
     std::size_t next = 0;
     const auto take = [&](std::size_t hit) {
-        if (scan.check(hit, anchor.offset, place, next))
-            hits.push_back({place.begin, place.end - place.begin, index, 0});
+        if (scan.check(hit, anchor.offset, place, next)) sink({place.begin, place.end - place.begin, index, 1});
     };
     if (anchor.bytes.empty()) {
         // A key of е alone: every word start is a candidate.
@@ -199,23 +200,30 @@ void scanPart(std::string_view text, const TermPart& part, int index, RussianSte
 
 }  // namespace
 
-std::vector<WordFormHit> findWordForms(std::string_view text, const ParsedTerm& term, RussianStemmer& stemmer,
-                                       std::stop_token stop) {
+std::uint64_t forEachWordForm(std::string_view text, const ParsedTerm& term, RussianStemmer& stemmer,
+                              const std::function<void(const WordFormHit&)>& found, std::stop_token stop) {
+    std::uint64_t count = 0;
+    if (term.parts.size() == 1) {
+        // One part: every place stands alone on its line as far as the
+        // term goes, and places of one part never overlap.
+        scanPart(
+            text, term.parts[0], 0, stemmer, [&](const WordFormHit& h) { ++count, found(h); }, stop);
+        return count;
+    }
     std::vector<WordFormHit> hits;
     for (std::size_t i = 0; i < term.parts.size(); ++i)
-        scanPart(text, term.parts[i], static_cast<int>(i), stemmer, hits, stop);
-    if (term.parts.size() > 1) {
-        std::sort(hits.begin(), hits.end(), [](const WordFormHit& a, const WordFormHit& b) {
-            return a.offset != b.offset ? a.offset < b.offset : a.length > b.length;
-        });
-        std::size_t kept = 0, end = 0;
-        for (const WordFormHit& h : hits) {
-            if (kept != 0 && h.offset < end) continue;
-            end = h.offset + h.length;
-            hits[kept++] = h;
-        }
-        hits.resize(kept);
+        scanPart(
+            text, term.parts[i], static_cast<int>(i), stemmer, [&](const WordFormHit& h) { hits.push_back(h); }, stop);
+    std::sort(hits.begin(), hits.end(), [](const WordFormHit& a, const WordFormHit& b) {
+        return a.offset != b.offset ? a.offset < b.offset : a.length > b.length;
+    });
+    std::size_t kept = 0, end = 0;
+    for (const WordFormHit& h : hits) {
+        if (kept != 0 && h.offset < end) continue;
+        end = h.offset + h.length;
+        hits[kept++] = h;
     }
+    hits.resize(kept);
     // How many parts stand on each hit's line.
     std::vector<std::size_t> seenOnLine(term.parts.size(), SIZE_MAX);
     std::size_t first = 0;
@@ -232,9 +240,20 @@ std::vector<WordFormHit> findWordForms(std::string_view text, const ParsedTerm& 
             }
             ++last;
         }
-        for (std::size_t i = first; i < last; ++i) hits[i].lineParts = parts;
+        for (std::size_t i = first; i < last; ++i) {
+            hits[i].lineParts = parts;
+            found(hits[i]);
+        }
         first = last;
     }
+    return hits.size();
+}
+
+std::vector<WordFormHit> findWordForms(std::string_view text, const ParsedTerm& term, RussianStemmer& stemmer,
+                                       std::stop_token stop) {
+    std::vector<WordFormHit> hits;
+    forEachWordForm(
+        text, term, stemmer, [&](const WordFormHit& h) { hits.push_back(h); }, stop);
     return hits;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stop_token>
 #include <string_view>
 #include <vector>
@@ -33,5 +34,11 @@ struct WordFormHit {
 // `stop` is requested.
 std::vector<WordFormHit> findWordForms(std::string_view text, const ParsedTerm& term, RussianStemmer& stemmer,
                                        std::stop_token stop = {});
+
+// The same, each place handed to `found` in text order as it is found;
+// returns how many there were. A term of one part keeps none of them: a
+// text holding it a million times costs no memory for it.
+std::uint64_t forEachWordForm(std::string_view text, const ParsedTerm& term, RussianStemmer& stemmer,
+                              const std::function<void(const WordFormHit&)>& found, std::stop_token stop = {});
 
 }  // namespace search
