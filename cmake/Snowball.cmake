@@ -15,7 +15,9 @@ set(VEXLO_SNOWBALL_SOURCE_DIR "${PROJECT_SOURCE_DIR}/.cache/snowball" CACHE PATH
 
 if(NOT WIN32)
   find_path(VEXLO_STEMMER_INCLUDE_DIR libstemmer.h)
-  find_library(VEXLO_STEMMER_LIBRARY stemmer)
+  # The static library where there is one: the program then loads no
+  # further shared library when it starts, and needs none beside it.
+  find_library(VEXLO_STEMMER_LIBRARY NAMES libstemmer.a stemmer)
   if(NOT VEXLO_STEMMER_INCLUDE_DIR OR NOT VEXLO_STEMMER_LIBRARY)
     message(FATAL_ERROR "The Snowball stemmer is missing: install libstemmer-dev (scripts/deps.sh run)")
   endif()
