@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "benchtext.h"
-#include "chaptertable.h"
-#include "searchall.h"
-#include "stemmer.h"
-#include "substring.h"
-#include "wordforms.h"
-#include "wordterm.h"
+#include "reader/chaptertable.h"
+#include "reader/loadchapter.h"
+#include "search/stemmer.h"
+#include "search/substring.h"
+#include "search/wordforms.h"
+#include "search/wordterm.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ const std::vector<std::string>& shippedTexts() {
         std::vector<std::string> out;
         for (const auto& entry : reader::ChapterTable) {
             const std::string path = std::string(VEXLO_SOURCE_DIR) + "/" + entry.file;
-            if (auto text = behaviour::readChapterText(path.c_str(), SIZE_MAX)) out.push_back(std::move(*text));
+            reader::ChapterText chapter = reader::readChapterAsShown(path.c_str(), SIZE_MAX);
+            if (chapter.status == reader::ReadResult::Status::Ok) out.push_back(std::move(chapter.text));
         }
         return out;
     }();

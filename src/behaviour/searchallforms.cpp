@@ -11,6 +11,7 @@
 #include "chaptertable.h"
 #include "cp1251.h"
 #include "fileaccess.h"
+#include "loadchapter.h"
 #include "keyboardlayout.h"
 #include "nearestwords.h"
 #include "stemmer.h"
@@ -156,17 +157,17 @@ SearchAllResult searchAllWordForms(const SearchAllQuery& query, std::stop_token 
     for (int entry = 0; entry < total; ++entry) {
         if (stop.stop_requested()) break;
         if (progress) progress(entry + 1);
-        const std::optional<std::string> text =
-            readChapterText(reader::ChapterTable[static_cast<std::size_t>(entry)].file, query.capacity);
-        if (!text) {
+        const reader::ChapterText chapter =
+            reader::readChapterAsShown(reader::ChapterTable[static_cast<std::size_t>(entry)].file, query.capacity);
+        if (chapter.status != reader::ReadResult::Status::Ok) {
             unread.push_back(entry);
             continue;
         }
-        typed.search(*text, entry, stemmer, stop);
+        const std::string_view text = chapter.text;
+        typed.search(text, entry, stemmer, stop);
         if (typed.result.matches != 0) continue;
-        if (other.term) other.search(*text, entry, stemmer, stop);
-        if (making && other.result.matches == 0)
-            making->addText(std::string_view(*text).substr(0, kWordListBytesPerChapter));
+        if (other.term) other.search(text, entry, stemmer, stop);
+        if (making && other.result.matches == 0) making->addText(text.substr(0, kWordListBytesPerChapter));
     }
     const bool complete = !stop.stop_requested();
 

@@ -44,7 +44,7 @@ struct Queue {
     }
 };
 
-struct FormsWindow : behaviour::SearchAllWindow {
+struct FormsWindow : behaviour::SearchAllView {
     std::u16string field;
     bool matchCaseBox = true;  // ticked, but greyed while every form is searched
     bool formsBox = true;
