@@ -106,6 +106,7 @@ void SearchAll::goToRow(int row) {
         search::findBytes(text.substr(offset, length), *term, lastMatchCase_ || lastWordForms_) == 0) {
         memo_.setSelStart(static_cast<core::Offset>(offset));
         memo_.setSelLength(static_cast<core::Offset>(length));
+        window_.revealInView(static_cast<std::int64_t>(offset));
         // As after a Find Next step that found it: one past its end.
         const std::int64_t next = std::int64_t{memo_.selStart()} + memo_.selLength() + 1;
         SearchPos = static_cast<std::int32_t>(std::min<std::int64_t>(next, std::numeric_limits<std::int32_t>::max()));

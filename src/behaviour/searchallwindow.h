@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,17 +48,20 @@ public:
 
     // ---- searching every form of a word ----
     // The box "Все &формы слова", ticked when the window is made.
-    // (A window without the box searches as the find dialog does.)
-    virtual bool wordForms() const { return false; }
+    virtual bool wordForms() const = 0;
     // Makes the box "С учётом регистра" usable, or greys it.
-    virtual void setMatchCaseEnabled(bool /*enabled*/) {}
+    virtual void setMatchCaseEnabled(bool enabled) = 0;
     // Starts (or starts again) the wait of `pause`, after which the window
     // calls SearchAll::typingPaused(); cancelTypingPause() drops it.
-    virtual void startTypingPause(std::chrono::milliseconds /*pause*/) {}
-    virtual void cancelTypingPause() {}
+    virtual void startTypingPause(std::chrono::milliseconds pause) = 0;
+    virtual void cancelTypingPause() = 0;
     // The near words offered for choosing, each reachable by keyboard and
     // named to a screen reader; none: nothing offered.
-    virtual void setNearWords(const std::vector<SearchAllNearWord>& /*words*/) {}
+    virtual void setNearWords(const std::vector<SearchAllNearWord>& words) = 0;
+    // The occurrence at byte `offset` of the text view has just been
+    // selected: the view is scrolled so that it stands in its upper third
+    // (topRowForOccurrence), clear of this window.
+    virtual void revealInView(std::int64_t offset) = 0;
 };
 
 class SearchAll {

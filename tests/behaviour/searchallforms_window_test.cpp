@@ -77,6 +77,8 @@ struct FormsWindow : behaviour::SearchAllView {
     }
     void cancelTypingPause() override { pause.reset(); }
     void setNearWords(const std::vector<behaviour::SearchAllNearWord>& w) override { nearWords = w; }
+    void revealInView(std::int64_t offset) override { revealed.push_back(offset); }
+    std::vector<std::int64_t> revealed;  // the offsets brought into sight
 };
 
 class FormsWindowTest : public fakes::FormTest {
@@ -189,12 +191,14 @@ TEST_F(FormsWindowTest, GoingToARowHandsTheFormFoundToTheFindDialog) {
     EXPECT_FALSE(dialog.matchCaseBox);
     EXPECT_EQ(memo.selStart(), 20);
     EXPECT_EQ(memo.selLength(), 7);
+    EXPECT_EQ(window.revealed, std::vector<std::int64_t>{20});
     form->findAgain();  // F3 finds that form again
     EXPECT_EQ(memo.selStart(), 30);
     // The chapter changed since: the row's form no longer stands there.
     writeChapter(entry("Label1"), cp(u"Одна МАШИНОЙ, потом машинам и машиной."));
     searchAll->goToRow(1);
     EXPECT_EQ(memo.selLength(), 0);
+    EXPECT_EQ(window.revealed.size(), 1u);  // nothing selected, nothing brought into sight
 }
 
 TEST_F(FormsWindowTest, ChoosingANearWordSearchesIt) {
