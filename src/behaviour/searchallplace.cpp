@@ -30,6 +30,11 @@ ScreenRect placeSearchWindow(const ScreenRect& owner, const ScreenRect& window, 
         if (screen.bottom() - owner.bottom() >= h) return {leftX, owner.bottom(), w, h};
         if (owner.y - screen.y >= h) return {leftX, owner.y - h, w, h};
     }
+    // No room: at the bottom of the screen, at the owner's right edge, over
+    // the lower part of its view, so that a found place scrolled to the
+    // view's upper third stays clear of it.
+    if (w <= screen.width && h <= screen.height)
+        return {clampInto(owner.right() - w, w, screen.x, screen.right()), screen.bottom() - h, w, h};
     return window;
 }
 

@@ -17,7 +17,9 @@ struct ScreenRect {
 // the right of `owner` (the reader's window, frame included) where `screen`
 // (the work area) has room, else to its left, else below it, else above
 // it; at the owner's top (or left) edge, moved back onto the screen. With
-// no room anywhere, the window stays where it is.
+// no room anywhere: at the bottom of the screen by the owner's right edge,
+// over the lower part of its view (a found place goes to the view's upper
+// third, clear of it); larger than the screen, it stays where it is.
 ScreenRect placeSearchWindow(const ScreenRect& owner, const ScreenRect& window, const ScreenRect& screen);
 
 // Whether two rectangles share any pixel.

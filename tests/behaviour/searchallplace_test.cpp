@@ -14,21 +14,22 @@ TEST(SearchAllPlace, BesideTheOwnerWhereTheScreenHasRoom) {
     const struct {
         const char* name;
         ScreenRect owner, screen, want;
+        bool clearOfOwner;
     } cases[] = {
-        {"room on the right", {100, 100, 780, 560}, screen, {880, 100, 560, 420}},
-        {"only on the left", {1200, 100, 700, 560}, screen, {640, 100, 560, 420}},
-        {"owner low: moved up onto the screen", {100, 800, 780, 560}, screen, {880, 620, 560, 420}},
-        {"no room beside: below", {0, 0, 1500, 500}, {0, 0, 1600, 1000}, {0, 500, 560, 420}},
-        {"nor below: above", {0, 500, 1500, 480}, {0, 0, 1600, 1000}, {0, 80, 560, 420}},
-        {"a screen with its work area not at 0", {-1800, 50, 780, 560}, {-1920, 0, 1920, 1040}, {-1020, 50, 560, 420}},
-        {"no room anywhere: where it is", {0, 0, 1400, 900}, {0, 0, 1600, 1000}, window},
+        {"room on the right", {100, 100, 780, 560}, screen, {880, 100, 560, 420}, true},
+        {"only on the left", {1200, 100, 700, 560}, screen, {640, 100, 560, 420}, true},
+        {"owner low: moved up onto the screen", {100, 800, 780, 560}, screen, {880, 620, 560, 420}, true},
+        {"no room beside: below", {0, 0, 1500, 500}, {0, 0, 1600, 1000}, {0, 500, 560, 420}, true},
+        {"nor below: above", {0, 500, 1500, 480}, {0, 0, 1600, 1000}, {0, 80, 560, 420}, true},
+        {"a work area not at 0", {-1800, 50, 780, 560}, {-1920, 0, 1920, 1040}, {-1020, 50, 560, 420}, true},
+        // No room: over the owner's lower part, at the screen's bottom.
+        {"no room anywhere", {100, 50, 1400, 900}, {0, 0, 1600, 1000}, {940, 580, 560, 420}, false},
+        {"larger than the screen: where it is", {400, 200, 400, 300}, {0, 0, 500, 400}, window, false},
     };
     for (const auto& c : cases) {
         const ScreenRect got = behaviour::placeSearchWindow(c.owner, window, c.screen);
         EXPECT_EQ(got, c.want) << c.name;
-        if (!(got == window)) {
-            EXPECT_FALSE(behaviour::overlaps(got, c.owner)) << c.name;
-        }
+        EXPECT_EQ(!behaviour::overlaps(got, c.owner), c.clearOfOwner) << c.name;
     }
 }
 

@@ -52,12 +52,14 @@ probe texts "$TITLE" | grep -qxF "Все &формы слова" || fail "no box
 [ "$(probe state "$TITLE" "С &учётом регистра")" == "unchecked disabled" ] ||
   fail "the match-case box reads [$(probe state "$TITLE" "С &учётом регистра")], not greyed"
 
-# Placed beside or below the main window: it covers no part of the text view.
+# Placed beside the main window where the screen has room, else over the
+# lower part of its view: never over the view's upper third, where a row's
+# occurrence is brought.
 read -r SX SY SW SH < <(window_geometry "$SEARCH")
 read -r mx my mw mh <<<"$(place Memo1)"
-vx=$((WX + mx)) vy=$((WY + my))
-if [ $((SX)) -lt $((vx + mw)) ] && [ $((vx)) -lt $((SX + SW)) ] && [ $((SY)) -lt $((vy + mh)) ] && [ $((vy)) -lt $((SY + SH)) ]; then
-  fail "the search window ($SX $SY $SW $SH) covers the text view ($vx $vy $mw $mh)"
+vx=$((WX + mx)) vy=$((WY + my)) vh=$((mh / 3 + 20))
+if [ "$SX" -lt $((vx + mw)) ] && [ "$vx" -lt $((SX + SW)) ] && [ "$SY" -lt $((vy + vh)) ] && [ "$vy" -lt $((SY + SH)) ]; then
+  fail "the search window ($SX $SY $SW $SH) covers the upper third of the text view ($vx $vy $mw $mh)"
 fi
 
 # One form pasted in, no Enter: every form is listed.
