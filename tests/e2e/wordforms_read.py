@@ -152,12 +152,15 @@ def run(pid, workdir):
     check(True, "choosing it searches «таймер»")
 
     # A row gone to: the occurrence in the view, in sight, clear of the window.
-    retype(search, "актёр")
-    wait_for("'актёр' found", lambda: (search.status() or "").startswith("Найдено"))
+    retype(search, "актер")
+    wait_for("'актер' found", lambda: (search.status() or "").startswith("Найдено"))
     rows = search.rows()
     lst = find(search.window(), pyatspi.ROLE_LIST, "Найденные места")
-    lst.queryComponent().grabFocus()
-    wait_for("the list focused", lambda: lst.getState().contains(pyatspi.STATE_FOCUSED))
+    for _ in range(6):
+        key("Tab")
+        if lst.getState().contains(pyatspi.STATE_FOCUSED):
+            break
+    wait_for("the list focused by Tab", lambda: lst.getState().contains(pyatspi.STATE_FOCUSED))
     target = min(len(rows) - 1, 5)
     for _ in range(target):
         key("Down")

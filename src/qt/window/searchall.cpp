@@ -193,6 +193,8 @@ void TSearchAllWindow::setNearWords(const std::vector<behaviour::SearchAllNearWo
             button->setText(toQString(words[i].word).replace(QLatin1Char('&'), QStringLiteral("&&")));
             button->show();
         } else {
+            // The focus does not go down with the button: it goes to the field.
+            if (button->hasFocus()) field_->setFocus(Qt::OtherFocusReason);
             button->hide();
         }
     }

@@ -103,6 +103,7 @@ TEST_F(WordFormsTest, ANearWordOfferedAndChosenFromTheKeyboard) {
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return window()->status()->text().startsWith(QStringLiteral("Найдено")); }, 20000));
     EXPECT_FALSE(near->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), window()->field());  // ready for the next word
 }
 
 TEST_F(WordFormsTest, GoingToARowHandsTheFormOnAndShowsItInTheUpperThird) {
