@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 
 #include "formfixture.h"
@@ -147,6 +150,97 @@ TEST_F(WordFormsTest, ClearedTheMatchCaseBoxWorksAgainAndTypingWaitsForEnter) {
     QTest::qWait(400);  // longer than the pause: nothing is searched without Enter
     EXPECT_EQ(window()->status()->text(), QString());
     EXPECT_EQ(window()->list()->count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+double channel(int c) {
+    const double s = c / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+}
+double luminance(QRgb p) {
+    return 0.2126 * channel(qRed(p)) + 0.7152 * channel(qGreen(p)) + 0.0722 * channel(qBlue(p));
+}
+double contrast(QRgb a, QRgb b) {
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The marked occurrence of a row as drawn, measured on the picture: the
+// colour behind it (the commonest in its box) against its letters' colour
+// (the one standing furthest from it), in a light, a dark and a
+// high-contrast palette, the row selected and not.
+TEST_F(WordFormsTest, TheMarkedOccurrenceKeepsItsContrastOnScreen) {
+    open();
+    openSearch();
+    type(QStringLiteral("машина"));
+    QListWidget* list = window()->list();
+    ASSERT_GT(list->count(), 1);
+    const struct {
+        const char* name;
+        QColor base, text, highlight, highlightedText;
+    } schemes[] = {
+        {"light", Qt::white, Qt::black, QColor(0x30, 0x8C, 0xC6), Qt::white},
+        {"dark", QColor(0x1E, 0x1E, 0x1E), QColor(0xEE, 0xEE, 0xEE), QColor(0x3D, 0xAE, 0xE9), Qt::white},
+        {"high contrast", Qt::black, Qt::white, QColor(0x1A, 0xEB, 0xFF), Qt::black},
+    };
+    for (const auto& s : schemes) {
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base, s.base);
+        palette.setColor(QPalette::Text, s.text);
+        palette.setColor(QPalette::Highlight, s.highlight);
+        palette.setColor(QPalette::HighlightedText, s.highlightedText);
+        list->setPalette(palette);
+        list->setCurrentRow(1);
+        for (const int row : {0, 1}) {
+            const QListWidgetItem* item = list->item(row);
+            const QImage shot = list->viewport()->grab().toImage();
+            const QRect rowRect = list->visualItemRect(item);
+            // The mark's box: where the row is not drawn in its own
+            // background along the top of the row (the tint reaches there,
+            // letters do not); for the selected row, where the bold text
+            // stands by the font's measure.
+            const QString text = item->text();
+            const int start = item->data(Qt::UserRole).toInt(), length = item->data(Qt::UserRole + 1).toInt();
+            QFont bold = list->font();
+            bold.setBold(true);
+            int x0 = rowRect.left() + 2 + QFontMetrics(list->font()).horizontalAdvance(text.left(start)) +
+                     list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+            int width = QFontMetrics(bold).horizontalAdvance(text.mid(start, length));
+            if (row == 0) {
+                // Unselected: the tint is the commonest colour of the row
+                // after the row's own background; its box is where it lies.
+                std::map<QRgb, int> all;
+                for (int y = rowRect.top(); y <= rowRect.bottom(); ++y)
+                    for (int x = rowRect.left(); x <= rowRect.right(); ++x) ++all[shot.pixel(x, y) | 0xFF000000u];
+                all.erase(s.base.rgb() | 0xFF000000u);
+                ASSERT_FALSE(all.empty());
+                const QRgb tint =
+                    std::max_element(all.begin(), all.end(), [](auto a, auto b) { return a.second < b.second; })->first;
+                int first = rowRect.right(), last = -1;
+                for (int y = rowRect.top(); y <= rowRect.bottom(); ++y)
+                    for (int x = rowRect.left(); x <= rowRect.right(); ++x)
+                        if ((shot.pixel(x, y) | 0xFF000000u) == tint)
+                            first = std::min(first, x), last = std::max(last, x);
+                x0 = first - 2;
+                width = last - first + 5;
+            }
+            std::map<QRgb, int> counts;
+            for (int y = rowRect.top() + 2; y < rowRect.bottom() - 1; ++y)
+                for (int x = x0 + 2; x < x0 + width - 2; ++x) ++counts[shot.pixel(x, y) | 0xFF000000u];
+            ASSERT_FALSE(counts.empty());
+            const QRgb behind = std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
+                                    return a.second < b.second;
+                                })->first;
+            QRgb letters = behind;
+            for (const auto& [colour, n] : counts)
+                if (n >= 3 && contrast(colour, behind) > contrast(letters, behind)) letters = colour;
+            EXPECT_GE(contrast(letters, behind), 4.5)
+                << s.name << (row == 1 ? ", selected" : "") << ": " << std::hex << letters << " on " << behind;
+        }
+    }
 }
 
 }  // namespace
