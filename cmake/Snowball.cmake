@@ -7,23 +7,32 @@
 # scripts/deps.sh windows unpacks into .cache/snowball (never into git):
 # Snowball's compiler is built for the build machine, turns
 # algorithms/russian.sbl into C, and that C with Snowball's runtime is
-# compiled for Windows, with a small table (cmake/snowball/russian_only.c)
-# in place of libstemmer's list of every language.
+# compiled for Windows. Both builds reach it through cmake/snowball/
+# russian_only.c, libstemmer.h's entry points for the Russian stemmer alone.
 
 set(VEXLO_SNOWBALL_SOURCE_DIR "${PROJECT_SOURCE_DIR}/.cache/snowball" CACHE PATH
   "Snowball's sources (Debian's source package snowball) for the builds that compile the stemmer themselves")
 
 if(NOT WIN32)
   find_path(VEXLO_STEMMER_INCLUDE_DIR libstemmer.h)
-  # The static library where there is one: the program then loads no
-  # further shared library when it starts, and needs none beside it.
+  # The static library where there is one: only the Russian stemmer and
+  # Snowball's runtime are taken from it (through russian_only.c), and the
+  # program needs no shared library beside it.
   find_library(VEXLO_STEMMER_LIBRARY NAMES libstemmer.a stemmer)
   if(NOT VEXLO_STEMMER_INCLUDE_DIR OR NOT VEXLO_STEMMER_LIBRARY)
     message(FATAL_ERROR "The Snowball stemmer is missing: install libstemmer-dev (scripts/deps.sh run)")
   endif()
-  add_library(vexlo_snowball INTERFACE)
-  target_include_directories(vexlo_snowball SYSTEM INTERFACE ${VEXLO_STEMMER_INCLUDE_DIR})
-  target_link_libraries(vexlo_snowball INTERFACE ${VEXLO_STEMMER_LIBRARY})
+  if(VEXLO_STEMMER_LIBRARY MATCHES "\\.a$")
+    enable_language(C)
+    add_library(vexlo_snowball STATIC ${CMAKE_CURRENT_LIST_DIR}/snowball/russian_only.c)
+    target_include_directories(vexlo_snowball PRIVATE ${CMAKE_CURRENT_LIST_DIR}/snowball)
+    target_include_directories(vexlo_snowball SYSTEM PUBLIC ${VEXLO_STEMMER_INCLUDE_DIR})
+    target_link_libraries(vexlo_snowball PUBLIC ${VEXLO_STEMMER_LIBRARY})
+  else()
+    add_library(vexlo_snowball INTERFACE)
+    target_include_directories(vexlo_snowball SYSTEM INTERFACE ${VEXLO_STEMMER_INCLUDE_DIR})
+    target_link_libraries(vexlo_snowball INTERFACE ${VEXLO_STEMMER_LIBRARY})
+  endif()
   return()
 endif()
 
@@ -56,7 +65,7 @@ add_library(vexlo_snowball STATIC
   ${sb}/runtime/api.c ${sb}/runtime/utilities.c
   ${snowball_out}/stem_UTF_8_russian.c
   ${CMAKE_CURRENT_LIST_DIR}/snowball/russian_only.c)
-target_include_directories(vexlo_snowball PRIVATE ${snowball_out} ${sb}/runtime)
+target_include_directories(vexlo_snowball PRIVATE ${CMAKE_CURRENT_LIST_DIR}/snowball)
 target_include_directories(vexlo_snowball SYSTEM PUBLIC ${sb}/include)
 # Snowball's own code is not held to this project's warnings.
 set_target_properties(vexlo_snowball PROPERTIES COMPILE_WARNING_AS_ERROR OFF)

@@ -1,12 +1,13 @@
-/* libstemmer.h's entry points for one stemmer, Russian in UTF-8: the
-   Windows build compiles only that one of Snowball's stemmers, so the list
-   of every language that libstemmer keeps is not needed. */
+/* libstemmer.h's entry points for one stemmer, Russian in UTF-8, so that
+   only that one of Snowball's stemmers goes into the program: the Windows
+   build compiles no other, and on Linux the rest of Debian's static
+   libstemmer (every language, and the list of them) stays out, costing no
+   memory at start-up. */
 #include <stdlib.h>
 #include <string.h>
 
-#include "api.h"
 #include "libstemmer.h"
-#include "stem_UTF_8_russian.h"
+#include "russian_api.h"
 
 struct sb_stemmer {
     struct SN_env* env;
