@@ -32,13 +32,13 @@
 #include <thread>
 
 #include "behaviour/searchall.h"
+#include "behaviour/searchallforms.h"
 #include "benchtext.h"
 #include "core/textmodel.h"
 #include "reader/chaptertable.h"
 #include "reader/fileaccess.h"
 #include "reader/loadchapter.h"
 #include "search/searchstep.h"
-#include "behaviour/searchallforms.h"
 
 namespace {
 
