@@ -44,7 +44,7 @@ for _ in $(seq 60); do probe rows | python3 "$SRC/tests/win32/about_page.py" >/d
 probe rows | python3 "$SRC/tests/win32/about_page.py" >/dev/null || fail "no about page"
 xdotool mousemove --sync 1 1
 import -window root "$SCRATCH/screen.png" || fail "no screenshot"
-convert "$SCRATCH/screen.png" -crop "764x546+$WX+$WY" +repage "$SCRATCH/high-contrast.png"
+convert "$SCRATCH/screen.png" -crop "${CLIENT_W}x$CLIENT_H+$WX+$WY" +repage "$SCRATCH/high-contrast.png"
 result=$(python3 "$SRC/tests/e2e/colours_check.py" "$SCRATCH/high-contrast.png" "#000000" "#FFFF00" 7 2>&1) ||
   fail "$result (see $SCRATCH/high-contrast.png)"
 echo "high contrast: $result"

@@ -32,6 +32,7 @@ skip() {
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/openbox.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x11.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/layout.sh"
 # Wine answers more slowly than a native program.
 CLICK_PAUSE=0.4 KEY_PAUSE=0.15
 EXE=$1 PROBE=$2 SRC=$3 SCRATCH=$4
@@ -122,18 +123,21 @@ type_unicode() {
 # HEIGHT". Read once the display is up (start_display): a Wine session begun
 # without one keeps no display for the windows of the program started next.
 read_layout() {
-  LAYOUT=$(wine "$(dirname "$EXE")/../../tests/behaviour/vexlo-print-layout.exe" 2>/dev/null | tr -d '\r')
+  layout_from wine "$(dirname "$EXE")/../../tests/behaviour/vexlo-print-layout.exe" 2>/dev/null ||
+    fail "no window description from vexlo-print-layout.exe"
   local x y w h
   read -r P1X P1Y _ _ <<<"$(place Panel1)"
-  [ -n "$P1X" ] || fail "no window description from vexlo-print-layout.exe"
+  [ -n "$P1X" ] || fail "no Panel1 in the window description"
   read -r x y _ _ <<<"$(place Label15)"; CYCLES=("$x" "$y")  # "Циклы", Data/d3d8thk.dll
   read -r x y _ _ <<<"$(place Label42)"; ABOUT=("$x" "$y")   # " О справочнике" on page 2
   read -r x y w h <<<"$(place UpDown1)"
   LEFT_ARROW=($((x + w / 4)) $((y + h / 2))) RIGHT_ARROW=($((x + w - w / 4)) $((y + h / 2)))
   read -r x y w h <<<"$(place Button2)"; SEARCH_BUTTON=($((x + w / 2)) $((y + h / 2)))
   read -r x y w h <<<"$(place Memo1)"; MEMO_POINT=($((x + w / 2)) $((y + h / 2)))
+  read -r _ _ CLIENT_W CLIENT_H <<<"$(place Form1)"
+  FIND_AT="$(layout_value FindDialog1.Left) $(layout_value FindDialog1.Top)"  # its frame's corner on the screen
+  [ -n "$CLIENT_W" ] && [ "$FIND_AT" != " " ] || fail "no window size or find dialog place in the window description"
 }
-place() { awk -v n="$1" '$1 == "control" && $2 == n { print $5, $6, $7, $8 }' <<<"$LAYOUT"; }
 click_entry() { click $((P1X + 2 + $1 + 12)) $((P1Y + 2 + $2 + 8)); }
 
 # view_text: the text view's whole text, as Ctrl+A, Ctrl+C copies it.

@@ -25,19 +25,19 @@ start_app "$chapters"
 click_entry "${CYCLES[@]}"
 
 # Ctrl+F with nothing selected: the dialog opens with its frame's corner at
-# screen point 329, 132, its field empty.
+# the screen point the window description gives (FIND_AT), its field empty.
 press ctrl+f
 FIND=$(find_window '^Find$' 10) || true
 [ -n "$FIND" ] || fail "Ctrl+F opened no Find dialog"
 read -r left top _ <<<"$(probe frame Find)"
-[ "$left $top" == "329 132" ] || fail "the Find dialog stands at $left,$top, not 329,132"
+[ "$left $top" == "$FIND_AT" ] || fail "the Find dialog stands at $left,$top, not $FIND_AT"
 [ "$(probe texts Find | sed -n 3p)" == "" ] || fail "the field is not empty: $(probe texts Find)"
 # Dragged elsewhere, the open dialog stays there when Search is pressed again.
 xdotool windowmove --sync "$FIND" 600 400
 sleep 0.3
 click "${SEARCH_BUTTON[@]}"
 read -r moved_left moved_top _ <<<"$(probe frame Find)"
-[ "$moved_left $moved_top" != "329 132" ] || fail "Search moved the open dialog back to 329,132"
+[ "$moved_left $moved_top" != "$FIND_AT" ] || fail "Search moved the open dialog back to $FIND_AT"
 xdotool windowactivate --sync "$FIND"
 
 # Enter in the dialog, again in the dialog, then F3: three distinct
@@ -78,7 +78,7 @@ wait_gone '^Find$' || fail "No left the Find dialog open"
 open_find_on_first_word Find
 grep -qxF Vexlo <<<"$(probe texts Find)" || fail "the dialog's field does not press the selected word: $(probe texts Find)"
 read -r left top _ <<<"$(probe frame Find)"
-[ "$left $top" == "329 132" ] || fail "after being closed where it was dragged, the dialog opened at $left,$top, not 329,132"
+[ "$left $top" == "$FIND_AT" ] || fail "after being closed where it was dragged, the dialog opened at $left,$top, not $FIND_AT"
 press Return
 [ "$(selection)" == "0 5" ] || fail "the first step from the selection selected $(selection), not 0 5"
 xdotool windowactivate --sync "$FIND"

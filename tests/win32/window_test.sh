@@ -12,7 +12,8 @@ start_app "$SRC"
 # The window itself, as Windows has it: the client area of the description,
 # no sizing border, no maximise box, the whole window centred on the screen.
 read -r left top width height client_width client_height border maximise <<<"$(probe frame "$MAIN_TITLE")"
-[ "$client_width $client_height" == "764 546" ] || fail "client area is ${client_width}x$client_height, not 764x546"
+[ "$client_width $client_height" == "$CLIENT_W $CLIENT_H" ] ||
+  fail "client area is ${client_width}x$client_height, not ${CLIENT_W}x$CLIENT_H"
 [ "$border" == "fixed" ] && [ -z "$maximise" ] || fail "the window has a sizing border or a maximise box: $border $maximise"
 read -r screen_width screen_height <<<"$(probe screen)"
 (( left == (screen_width - width) / 2 && top == (screen_height - height) / 2 )) ||
@@ -20,9 +21,9 @@ read -r screen_width screen_height <<<"$(probe screen)"
 # And as the window manager has it: the caption, the size, no resizing or
 # maximising, the icon.
 [ "$(xdotool getwindowname "$WIN")" == "$MAIN_TITLE" ] || fail "caption is [$(xdotool getwindowname "$WIN")]"
-[ "$GW" -eq 764 ] && [ "$GH" -eq 546 ] || fail "the X window is ${GW}x$GH, not 764x546"
+[ "$GW" -eq "$CLIENT_W" ] && [ "$GH" -eq "$CLIENT_H" ] || fail "the X window is ${GW}x$GH, not ${CLIENT_W}x$CLIENT_H"
 hints=$(xprop -id "$WIN" WM_NORMAL_HINTS)
-grep -q "minimum size: 764 by 546" <<<"$hints" && grep -q "maximum size: 764 by 546" <<<"$hints" ||
+grep -q "minimum size: $CLIENT_W by $CLIENT_H" <<<"$hints" && grep -q "maximum size: $CLIENT_W by $CLIENT_H" <<<"$hints" ||
   fail "the window can be resized: $hints"
 actions=$(xprop -id "$WIN" _NET_WM_ALLOWED_ACTIONS)
 grep -q MINIMIZE <<<"$actions" && grep -q CLOSE <<<"$actions" || fail "cannot minimise and close: $actions"

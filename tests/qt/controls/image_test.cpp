@@ -12,34 +12,44 @@
 
 #include <string>
 
+#include "behaviour/windowdescription.h"
 #include "qt/controls/controls.h"
 
 namespace {
+
+QRect rect(const behaviour::Rect& r) { return {r.left, r.top, r.width, r.height}; }
+
+// The reader's arrangement, from its window description.
+const QSize kClient(behaviour::Form1Description.clientWidth, behaviour::Form1Description.clientHeight);
+constexpr behaviour::Rect kPicture = behaviour::control("ProgramIcon").place;
+const QRect kPanel1 = rect(behaviour::control("Panel1").place);
+const QRect kMemo1 = rect(behaviour::control("Memo1").place);
+const QRect kPanel2 = rect(behaviour::control("Panel2").place);
 
 QByteArray backgroundFile() {
     QFile file(QStringLiteral(VEXLO_SOURCE_DIR "/resources/background.jpg"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The reader's arrangement: a 764 x 546 window (grey), the picture at
-// -20, -320 stretched to 829 x 897.
+// The reader's arrangement: its window (grey) and the picture stretched
+// over it, beyond its edges.
 struct Window {
     QWidget window;
     platform::TImage* picture;
 
     explicit Window(const QByteArray& jpeg) : picture(new platform::TImage(&window)) {
-        window.setFixedSize(764, 546);
+        window.setFixedSize(kClient);
         QPalette pal = window.palette();
         pal.setColor(QPalette::Window, QColor(0xD4, 0xD0, 0xC8));
         window.setPalette(pal);
         window.setAutoFillBackground(true);
-        picture->setGeometry(-20, -320, 829, 897);
+        picture->setGeometry(rect(kPicture));
         picture->setPicture(jpeg);
     }
 
     // The window as painted on a device of the given ratio.
     QImage render(qreal ratio) {
-        QImage image(QSize(764, 546) * ratio, QImage::Format_RGB32);
+        QImage image(kClient * ratio, QImage::Format_RGB32);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::black);
         window.render(&image);
@@ -51,8 +61,9 @@ struct Window {
 // picture stretched by Qt to the device size; "" if none.
 std::string differenceFromQt(const QImage& shot, qreal ratio, const QRect& area) {
     const QImage decoded = QImage::fromData(backgroundFile(), "JPEG").convertToFormat(QImage::Format_RGB32);
-    const QImage want = decoded.scaled(QSize(829, 897) * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QPoint offset(qRound(20 * ratio), qRound(320 * ratio));
+    const QImage want =
+        decoded.scaled(QSize(kPicture.width, kPicture.height) * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QPoint offset(qRound(-kPicture.left * ratio), qRound(-kPicture.top * ratio));
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             if (shot.pixel(x, y) != want.pixel(QPoint(x, y) + offset))
@@ -82,7 +93,7 @@ TEST(TImage, PixelsUncoveredAfterItWasShownComeOutTheSame) {
     w.window.show();
     QApplication::processEvents();
     const QImage covered = w.render(1);
-    const QRegion open = QRegion(0, 0, 764, 546) - QRect(8, 8, 700, 500);
+    const QRegion open = QRegion(QRect(QPoint(), kClient)) - QRect(8, 8, 700, 500);
     for (const QRect& r : open) EXPECT_EQ(differenceFromQt(covered, 1, r), "");
     EXPECT_EQ(covered.pixel(300, 300), qRgb(0xD4, 0xD0, 0xC8)) << "the cover's own background";
 
@@ -96,17 +107,17 @@ TEST(TImage, PixelsUncoveredAfterItWasShownComeOutTheSame) {
 TEST(TImage, SetAfterTheControlsAboveItShowsTheMargins) {
     Window w{QByteArray()};
     auto* panel = new QWidget(&w.window);
-    panel->setGeometry(8, 8, 169, 529);
+    panel->setGeometry(kPanel1);
     panel->setAutoFillBackground(true);
     auto* view = new QWidget(&w.window);  // paints every pixel, says so
-    view->setGeometry(200, 8, 553, 529);
+    view->setGeometry(kMemo1);
     view->setAttribute(Qt::WA_OpaquePaintEvent);
     auto* hidden = new QWidget(&w.window);  // hidden: covers nothing
-    hidden->setGeometry(232, 8, 169, 529);
+    hidden->setGeometry(kPanel2);
     hidden->setAutoFillBackground(true);
     hidden->hide();
     w.picture->setPicture(backgroundFile());
-    const QRegion margins = QRegion(0, 0, 764, 546) - QRect(8, 8, 169, 529) - QRect(200, 8, 553, 529);
+    const QRegion margins = QRegion(QRect(QPoint(), kClient)) - kPanel1 - kMemo1;
     for (const qreal ratio : {1.0, 1.5, 2.0}) {
         SCOPED_TRACE(ratio);
         const QImage shot = w.render(ratio);

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+#include "behaviour/form.h"
+
 #include <functional>
 
 #include "qt/controls/accessible.h"
@@ -69,7 +71,7 @@ protected:
     QCheckBox* box = nullptr;
     QPushButton* findNext = nullptr;
     QPushButton* cancel = nullptr;
-    const QPoint p{329, 132};
+    const QPoint p{behaviour::kFindDialogX, behaviour::kFindDialogY};  // where the reader opens it
 };
 
 TEST_F(FindDialogTest, OpensModelessAtThePositionWithTheTextSelected) {
@@ -93,10 +95,13 @@ TEST_F(FindDialogTest, FieldIsFilledAndFocusedOnlyOnceTheDialogIsActive) {
         bool dialogActive;
     };
     std::vector<Seen> seen;
-    QObject::connect(field, &QLineEdit::textChanged, [&](const QString& t) {
+    // Both connections end with this test: the lambdas hold `seen`, and the
+    // application outlives it (focus changes as the fixture is torn down).
+    QObject watching;
+    QObject::connect(field, &QLineEdit::textChanged, &watching, [&](const QString& t) {
         seen.push_back({"text " + t, dialog.isActiveWindow()});
     });
-    QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+    QObject::connect(qApp, &QApplication::focusChanged, &watching, [&](QWidget*, QWidget* now) {
         if (now == field) seen.push_back({"focus", dialog.isActiveWindow()});
     });
     for (const QString term : {"first", "second", "third"}) {

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "behaviour/form.h"
 #include "formfixture.h"
 #include "search/searchpos.h"
 
@@ -14,7 +15,7 @@ TEST_F(FormTest, SearchRoundWithTheNotFoundQuestion) {
 
     click(form->Button2);
     ASSERT_TRUE(form->FindDialog1->isOpen());
-    EXPECT_EQ(form->FindDialog1->pos(), QPoint(329, 132));
+    EXPECT_EQ(form->FindDialog1->pos(), QPoint(behaviour::kFindDialogX, behaviour::kFindDialogY));
     auto* field = openedFindField();
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->text(), QStringLiteral("Пример"));
