@@ -44,5 +44,9 @@ inline constexpr std::string_view kSearchAllTitle = "Поиск по всем г
 inline constexpr std::string_view kSearchAllFindButton = "&Найти";
 inline constexpr std::string_view kSearchAllRowsName = "Найденные места";  // the list, as screen readers name it
 inline constexpr std::string_view kSearchAllCloseButton = "Закрыть";
+// Searching every form of a word: the box, and what a screen reader adds to
+// a near word's button.
+inline constexpr std::string_view kWordFormsBox = "Все &формы слова";
+inline constexpr std::string_view kNearWordDescription = "Искать это слово";
 
 }  // namespace behaviour

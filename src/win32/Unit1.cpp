@@ -115,9 +115,13 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
 
     // The search over every chapter, in a window of its own.
     SearchAllWindow1 = std::make_unique<win::SearchAllWindow>(
-        window_, win::SearchAllWindow::Events{[this] { run([&] { searchAll_->find(); }); },
-                                              [this](int row) { run([&] { searchAll_->goToRow(row); }); },
-                                              [this] { run([&] { searchAll_->windowClosed(); }); }});
+        window_, Memo1.handle(),
+        win::SearchAllWindow::Events{
+            [this] { run([&] { searchAll_->find(); }); }, [this](int row) { run([&] { searchAll_->goToRow(row); }); },
+            [this] { run([&] { searchAll_->windowClosed(); }); }, [this] { run([&] { searchAll_->termEdited(); }); },
+            [this] { run([&] { searchAll_->typingPaused(); }); },
+            [this] { run([&] { searchAll_->wordFormsToggled(); }); },
+            [this](int index) { run([&] { searchAll_->chooseNearWord(index); }); }});
     searchAll_ = std::make_unique<behaviour::SearchAll>(*form_, Memo1, *FindDialog1, *SearchAllWindow1,
                                                         SearchAllWindow1->poster());
     textMenu_->menu().setSearchAll({[this] { run([&] { searchAll_->open(); }); },

@@ -357,6 +357,13 @@ struct FakeSearchAllView : behaviour::SearchAllView {
     }
     void setCurrentRow(int row) override { current = row; }
     void setStatus(std::u16string_view s) override { status = s; }
+    // The box "Все формы слова" cleared: the find dialog's matching.
+    bool wordForms() const override { return false; }
+    void setMatchCaseEnabled(bool) override {}
+    void startTypingPause(std::chrono::milliseconds) override {}
+    void cancelTypingPause() override {}
+    void setNearWords(const std::vector<behaviour::SearchAllNearWord>&) override {}
+    void revealInView(std::int64_t) override {}
 };
 
 class SearchAllWindowTest : public SearchAllFiles {

@@ -70,7 +70,7 @@ struct TForm1::Behaviour {
           pages(*w.Panel1, *w.Panel2),
           form(w.Memo1->model(), findDialog, boxes, timer, pages),
           textMenuControl(w, *w.Memo1, form),
-          searchAll(&w, form, w.Memo1->model(), findDialog),
+          searchAll(&w, form, w.Memo1->model(), findDialog, w.Memo1),
           printing(w, w.Memo1->font().family(), boxes, printSource(w)) {
         textMenuControl.menu().setSearchAll({[this] { searchAll.behaviour().open(); },
                                              [this] { searchAll.behaviour().nextRow(); },
