@@ -15,8 +15,18 @@ namespace behaviour {
 
 namespace {
 
-bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isNameChar(unsigned char c) { return isLetter(c) || (c >= '0' && c <= '9') || c == '_'; }
+constexpr bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The characters of a name, by byte: looked up, not compared, as the index
+// walks every byte of every chapter.
+constexpr std::array<bool, 256> kNameChars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] =
+            isLetter(static_cast<unsigned char>(c)) || (c >= '0' && c <= '9') || c == '_';
+    return table;
+}();
+bool isNameChar(unsigned char c) { return kNameChars[c]; }
 bool startsName(std::string_view part) { return isLetter(static_cast<unsigned char>(part.front())) || part.front() == '_'; }
 
 bool isKeyword(std::string_view word) {
@@ -36,10 +46,8 @@ void forEachCommand(std::string_view text, const std::function<void(std::string_
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     std::size_t i = 0;
     while (i < n) {
-        if (!isNameChar(at(i))) {
-            ++i;
-            continue;
-        }
+        while (i < n && !isNameChar(at(i))) ++i;
+        if (i == n) break;
         // A run of names joined by single dots, taken whole.
         const std::size_t start = i;
         std::size_t firstEnd = i;

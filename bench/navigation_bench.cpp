@@ -1,0 +1,152 @@
+// Getting around: the headings of the longest shipped chapter and of a
+// 100 MiB one (against showing that chapter: LoadChapter into the view's
+// model and its rows laid out), and the index of the commands over the 25 shipped chapters and
+// with that 100 MiB chapter among them (against showing it alone).
+//
+//   vexlo_bench_navigation [benchmark options]
+//
+// Build in Release or RelWithDebInfo.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "chaptertable.h"
+#include "commandindex.h"
+#include "loadchapter.h"
+#include "searchall.h"
+#include "sections.h"
+#include "textmodel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::size_t kBigChapter = std::size_t{100} << 20;
+constexpr const char* kLongestShipped = "Data/mss32.dll";  // " Основы скриптинга в SA", 8 KiB
+constexpr const char* kBigEntryFile = "Data/d3d8thk.dll";  // "Циклы" becomes 100 MiB
+
+// A copy of the shipped chapters in which "Циклы" is the longest shipped
+// chapter repeated to 100 MiB: headings, code and commands as the chapters
+// write them, about 12 000 times over.
+class Folder {
+public:
+    Folder() : base_(fs::temp_directory_path() / ("vexlo-bench-navigation-" + std::to_string(::getpid()))) {
+        fs::create_directories(base_);
+        fs::copy(fs::path(VEXLO_SOURCE_DIR) / "Data", base_ / "Data");
+        std::ifstream in(fs::path(VEXLO_SOURCE_DIR) / kLongestShipped, std::ios::binary);
+        const std::string chapter((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream out(base_ / kBigEntryFile, std::ios::binary | std::ios::trunc);
+        for (std::size_t written = 0; written < kBigChapter; written += chapter.size()) out << chapter << "\r\n";
+    }
+    ~Folder() {
+        std::error_code ignored;
+        fs::remove_all(base_, ignored);
+    }
+    const fs::path& path() const { return base_; }
+
+private:
+    fs::path base_;
+};
+
+const Folder& folder() {
+    static const Folder f;
+    return f;
+}
+
+// Runs `body` with the current directory in the bench folder.
+template <class Body>
+void inFolder(Body body) {
+    const fs::path old = fs::current_path();
+    fs::current_path(folder().path());
+    body();
+    fs::current_path(old);
+}
+
+std::string shown(const char* file) {
+    std::string text;
+    inFolder([&] { text = behaviour::readChapterText(file, SIZE_MAX).value(); });
+    return text;
+}
+
+void BM_SectionsOfTheLongestShippedChapter(benchmark::State& state) {
+    const std::string text = shown(kLongestShipped);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const behaviour::Headings h = behaviour::findHeadings(text);
+        found = h.list.size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["headings"] = static_cast<double>(found);
+}
+BENCHMARK(BM_SectionsOfTheLongestShippedChapter)->Unit(benchmark::kMicrosecond);
+
+void BM_SectionsOf100MiBChapter(benchmark::State& state) {
+    const std::string text = shown(kBigEntryFile);
+    behaviour::Headings h;
+    for (auto _ : state) {
+        h = behaviour::findHeadings(text);
+        benchmark::DoNotOptimize(h.list.data());
+    }
+    state.counters["listed"] = static_cast<double>(h.list.size());
+    state.counters["capped"] = h.capped ? 1 : 0;
+}
+BENCHMARK(BM_SectionsOf100MiBChapter)->Unit(benchmark::kMillisecond);
+
+// Every heading of the 100 MiB chapter, uncapped: the whole text is walked.
+void BM_AllSectionsOf100MiBChapter(benchmark::State& state) {
+    const std::string text = shown(kBigEntryFile);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = behaviour::findHeadings(text, SIZE_MAX).list.size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["headings"] = static_cast<double>(found);
+}
+BENCHMARK(BM_AllSectionsOf100MiBChapter)->Unit(benchmark::kMillisecond);
+
+void BM_Show100MiBChapter(benchmark::State& state) {
+    inFolder([&] {
+        for (auto _ : state) {
+            core::TextModel view;
+            reader::LoadChapter(view, kBigEntryFile);
+            // The view lays every row out before it shows the text.
+            benchmark::DoNotOptimize(view.rowCount());
+        }
+    });
+}
+BENCHMARK(BM_Show100MiBChapter)->Unit(benchmark::kMillisecond);
+
+void BM_IndexOfTheShippedChapters(benchmark::State& state) {
+    const fs::path old = fs::current_path();
+    fs::current_path(VEXLO_SOURCE_DIR);
+    std::size_t commands = 0;
+    for (auto _ : state) {
+        const behaviour::CommandIndex index = behaviour::buildCommandIndex(SIZE_MAX);
+        commands = index.commands.size();
+        benchmark::DoNotOptimize(commands);
+    }
+    fs::current_path(old);
+    state.counters["commands"] = static_cast<double>(commands);
+}
+BENCHMARK(BM_IndexOfTheShippedChapters)->Unit(benchmark::kMillisecond);
+
+void BM_IndexWith100MiBChapter(benchmark::State& state) {
+    std::size_t commands = 0;
+    inFolder([&] {
+        for (auto _ : state) {
+            const behaviour::CommandIndex index = behaviour::buildCommandIndex(SIZE_MAX);
+            commands = index.commands.size();
+            benchmark::DoNotOptimize(commands);
+        }
+    });
+    state.counters["commands"] = static_cast<double>(commands);
+}
+BENCHMARK(BM_IndexWith100MiBChapter)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
