@@ -107,7 +107,8 @@ TEST(CommandIndexing, TheExplainingPlaceIsTheFirstOccurrenceInTheChapterMentioni
         {"a later chapter with more, after a tie", {"jump", "jump", "jump jump jump"}, 2, 0},
     };
     for (const Case& c : cases) {
-        const auto& jump = command(indexOf(c.chapters), "jump");
+        const CommandIndex index = indexOf(c.chapters);
+        const auto& jump = command(index, "jump");
         EXPECT_EQ(jump.explaining.entry, c.entry) << c.name;
         EXPECT_EQ(jump.explaining.offset, c.offset) << c.name;
         EXPECT_EQ(jump.explaining.length, 4) << c.name;
@@ -117,7 +118,8 @@ TEST(CommandIndexing, TheExplainingPlaceIsTheFirstOccurrenceInTheChapterMentioni
 TEST(CommandIndexing, PlacesAreCappedButAllAreCounted) {
     std::string many;
     for (std::size_t i = 0; i < behaviour::kCommandPlacesMax + 5; ++i) many += "wait\r\n";
-    const auto& wait = command(indexOf({many, "wait"}), "wait");
+    const CommandIndex index = indexOf({many, "wait"});
+    const auto& wait = command(index, "wait");
     EXPECT_EQ(wait.places.size(), behaviour::kCommandPlacesMax);
     EXPECT_EQ(wait.occurrences, behaviour::kCommandPlacesMax + 6);
     EXPECT_EQ(wait.explaining.entry, 0);
