@@ -8,9 +8,9 @@
 
 namespace behaviour {
 
-CommandIndexing::CommandIndexing(Form& form, History& history, core::TextView& memo, FindDialog& findDialog,
-                                 CommandIndexWindow& window, PostToWindowThread post)
-    : form_(form), history_(history), memo_(memo), findDialog_(findDialog), window_(window), runner_(std::move(post)) {}
+CommandIndexing::CommandIndexing(Form& form, core::TextView& memo, FindDialog& findDialog, CommandIndexWindow& window,
+                                 PostToWindowThread post)
+    : form_(form), memo_(memo), findDialog_(findDialog), window_(window), runner_(std::move(post)) {}
 
 void CommandIndexing::open() {
     window_.show();
@@ -61,10 +61,10 @@ void CommandIndexing::enterOnPlace(int row) {
 }
 
 void CommandIndexing::goTo(const CommandEntry& command, const SearchAllRow& place) {
-    const Place left = history_.here();
+    const Place left = form_.history().here();
     if (!form_.openEntry(place.entry)) return;  // the error box has told why
     // A move to another chapter is kept by the chapter's opening itself.
-    if (left.shown == place.entry) history_.jumped(left);
+    if (left.shown == place.entry) form_.history().jumped(left);
 
     const std::u16string term(command.name.begin(), command.name.end());
     findDialog_.takeSearch(term, true);

@@ -41,10 +41,10 @@ public:
 
 class CommandIndexing {
 public:
-    // `form` opens a place's chapter as its entry does; `history` keeps the
-    // place left; the other parts are the main window's controls.
-    CommandIndexing(Form& form, History& history, core::TextView& memo, FindDialog& findDialog,
-                    CommandIndexWindow& window, PostToWindowThread post);
+    // `form` opens a place's chapter as its entry does and keeps the place
+    // left; the other parts are the main window's controls.
+    CommandIndexing(Form& form, core::TextView& memo, FindDialog& findDialog, CommandIndexWindow& window,
+                    PostToWindowThread post);
     CommandIndexing(const CommandIndexing&) = delete;
     CommandIndexing& operator=(const CommandIndexing&) = delete;
 
@@ -79,7 +79,6 @@ private:
     void goTo(const CommandEntry& command, const SearchAllRow& place);
 
     Form& form_;
-    History& history_;
     core::TextView& memo_;
     FindDialog& findDialog_;
     CommandIndexWindow& window_;

@@ -45,7 +45,7 @@ protected:
         // "wait" twice in "Циклы" (page 1), three times in " Миссии" (page 2).
         writeChapter(chapterEntry("Label15"), "loops\nwait 1\ncar.spawn\nwait 2");
         writeChapter(chapterEntry("Label28"), "missions: wait, wait, wait\ncar.spawn");
-        indexing.emplace(*form, history, memo, dialog, window, posted.post());
+        indexing.emplace(*form, memo, dialog, window, posted.post());
     }
     void openAndWait() {
         indexing->open();
@@ -57,7 +57,6 @@ protected:
         return window.commands;
     }
 
-    behaviour::History history{memo};
     IndexWindow window;
     fakes::PostedQueue posted;
     std::optional<behaviour::CommandIndexing> indexing;
@@ -124,13 +123,14 @@ TEST_F(CommandIndexWindowTest, EnterOnAPlaceGoesThereAndAJumpWithinTheChapterIsK
     indexing->enterOnPlace(0);  // "Циклы"
     EXPECT_EQ(memo.selectedText(), "car.spawn");
     EXPECT_EQ(pages.shownPage(), 1);
-    history.moved(behaviour::Place{}, 14);  // as the chapter's opening tells the history
 
     typing(u"wait");
     indexing->enterOnPlace(1);  // "Циклы" again: the second "wait"
     EXPECT_EQ(memo.selStart(), static_cast<core::Offset>(memo.text().rfind("wait")));
-    ASSERT_EQ(history.backPlaces().size(), 1u);
-    EXPECT_EQ(history.backPlaces()[0].selStart, static_cast<core::Offset>(memo.text().find("car.spawn")));
+    const auto& back = form->history().backPlaces();
+    ASSERT_EQ(back.size(), 1u) << "the empty view at start is no place; the jump within the chapter is";
+    EXPECT_EQ(back[0].shown, 14);
+    EXPECT_EQ(back[0].selStart, static_cast<core::Offset>(memo.text().find("car.spawn")));
 }
 
 TEST_F(CommandIndexWindowTest, APlaceNoLongerStandingOpensTheChapterWithoutSelecting) {

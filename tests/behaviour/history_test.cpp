@@ -18,44 +18,21 @@ using reader::ChapterTable;
 
 namespace {
 
-// Shows a place's text through the form, as the window does.
-struct FormShower : behaviour::PlaceShower {
-    behaviour::Form& form;
-    fakes::Pages& pages;
-    int shown = 0;
-    FormShower(behaviour::Form& f, fakes::Pages& p) : form(f), pages(p) {}
-    bool showChapter(int entry) override {
-        ++shown;
-        const reader::ChapterEntry& e = ChapterTable[static_cast<std::size_t>(entry)];
-        if (!form.chapterClick(e)) return false;
-        if (pages.shownPage() != e.page) pages.showPage(e.page);
-        return true;
-    }
-    void showAboutPage() override {
-        ++shown;
-        form.aboutClick();
-        form.timerTick();
-    }
-};
-
 class HistoryTest : public fakes::FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        for (const auto& e : ChapterTable) writeChapter(e, std::string(e.entry) + " " + std::string(3000, 'x'));
+        // Each chapter: its entry's name as title, 3000 characters, the
+        // heading "PART" and 1000 more.
+        for (const auto& e : ChapterTable)
+            writeChapter(e, std::string(e.entry) + " \n======\n" + std::string(3000, 'x') + "\n\nPART\n----\n" +
+                                std::string(1000, 'y'));
         form->timerTick();  // the about page at start
-        history.moved(Place{}, kAboutPlace);
     }
-    // A click on the entry at ChapterTable index `index`, as the window records it.
-    void click(int index) {
-        const Place left = history.here();
-        if (form->chapterClick(ChapterTable[static_cast<std::size_t>(index)])) history.moved(left, index);
-    }
+    void click(int index) { form->chapterClick(ChapterTable[static_cast<std::size_t>(index)]); }
     void about() {
-        const Place left = history.here();
         form->aboutClick();
         form->timerTick();
-        history.moved(left, kAboutPlace);
     }
     // Moves the caret and the scroll position within what is shown.
     void standAt(core::Offset caret, core::Offset length, core::Offset top) {
@@ -74,8 +51,7 @@ protected:
         return out;
     }
 
-    History history{memo};
-    FormShower shower{*form, pages};
+    History& history = form->history();
 };
 
 TEST_F(HistoryTest, WhatIsKept) {
@@ -100,12 +76,10 @@ TEST_F(HistoryTest, WhatIsKept) {
         switch (s.action) {
         case Click: click(s.entry); break;
         case About: about(); break;
-        case Jump: {
-            const Place left = history.here();
-            standAt(2000, 3, 1500);
-            history.jumped(left);
+        case Jump:
+            standAt(20, 3, 0);
+            form->nextHeading();  // to "PART"
             break;
-        }
         }
         EXPECT_EQ(backShown(), s.back) << s.name;
     }
@@ -122,7 +96,7 @@ TEST_F(HistoryTest, BackAndForwardRestoreThePlaceTheFocusAndTheSearchStart) {
     const Place interiors = history.here();
 
     focusRequests = 0;
-    history.goBack(shower);
+    form->goBack();
     EXPECT_EQ(history.here(), transport);
     EXPECT_NE(transport.firstVisible, 0);
     EXPECT_EQ(pages.shownPage(), 1) << "the page holding the entry";
@@ -130,7 +104,7 @@ TEST_F(HistoryTest, BackAndForwardRestoreThePlaceTheFocusAndTheSearchStart) {
     EXPECT_EQ(SearchPos, 1200);
     EXPECT_EQ(forwardShown(), std::vector<int>{22});
 
-    history.goForward(shower);
+    form->goForward();
     EXPECT_EQ(history.here(), interiors);
     EXPECT_EQ(pages.shownPage(), 2);
     EXPECT_EQ(SearchPos, 40);
@@ -138,24 +112,51 @@ TEST_F(HistoryTest, BackAndForwardRestoreThePlaceTheFocusAndTheSearchStart) {
     EXPECT_TRUE(history.forwardPlaces().empty());
 }
 
+TEST_F(HistoryTest, AHeadingIsAJumpWithinTheChapterAndBackReturnsToTheCaretLeft) {
+    click(14);
+    standAt(100, 5, 40);
+    const Place left = history.here();
+    const behaviour::Headings* headings = form->headings();
+    ASSERT_NE(headings, nullptr);
+    ASSERT_EQ(headings->list.size(), 2u);
+    form->goToHeading(1);
+    const core::Offset part = static_cast<core::Offset>(memo.text().find("PART"));
+    EXPECT_EQ(memo.selStart(), part);
+    EXPECT_EQ(memo.selLength(), 0);
+    EXPECT_EQ(memo.firstVisible(), memo.rowStart(memo.rowOfOffset(part)));
+    form->previousHeading();  // Alt+Up: the title
+    EXPECT_EQ(memo.selStart(), 0);
+    form->previousHeading();  // nothing before the first
+    EXPECT_EQ(memo.selStart(), 0);
+    EXPECT_EQ(history.backPlaces().size(), 3u);
+    form->goBack();
+    form->goBack();
+    EXPECT_EQ(history.here(), left);
+    EXPECT_EQ(SearchPos, 100);
+
+    about();
+    EXPECT_EQ(form->headings(), nullptr) << "none on the about page";
+    form->nextHeading();
+    EXPECT_EQ(history.shown(), kAboutPlace);
+}
+
 TEST_F(HistoryTest, NowhereToGoDoesNothing) {
-    History fresh(memo);
     const std::string before = memo.text();
-    fresh.goBack(shower);
-    fresh.goForward(shower);
-    history.goForward(shower);
-    EXPECT_EQ(shower.shown, 0);
+    form->goBack();  // the about page at start: nothing before it
+    form->goForward();
+    EXPECT_EQ(history.shown(), kAboutPlace);
     EXPECT_EQ(memo.text(), before);
     EXPECT_EQ(focusRequests, 0);
     EXPECT_TRUE(boxes.errors.empty());
+    EXPECT_TRUE(boxes.questions.empty());
 }
 
 TEST_F(HistoryTest, ANewMoveAfterGoingBackDropsThePlacesAhead) {
     click(1);
     click(2);
     click(3);
-    history.goBack(shower);
-    history.goBack(shower);
+    form->goBack();
+    form->goBack();
     EXPECT_EQ(forwardShown(), (std::vector<int>{3, 2}));
     click(10);
     EXPECT_TRUE(history.forwardPlaces().empty());
@@ -168,7 +169,7 @@ TEST_F(HistoryTest, AtMostAHundredPlacesBackTheOldestGoingFirst) {
     EXPECT_EQ(history.backPlaces().size(), behaviour::kHistoryMax);
     int steps = 0;
     while (history.canGoBack()) {
-        history.goBack(shower);
+        form->goBack();
         ++steps;
     }
     EXPECT_EQ(steps, 100);
@@ -178,7 +179,7 @@ TEST_F(HistoryTest, AtMostAHundredPlacesBackTheOldestGoingFirst) {
     EXPECT_EQ(memo.text().substr(0, 6), ChapterTable[29 % 25].entry);
     EXPECT_EQ(history.forwardPlaces().size(), 100u);
     // Going forward again all the way keeps at most a hundred back too.
-    while (history.canGoForward()) history.goForward(shower);
+    while (history.canGoForward()) form->goForward();
     EXPECT_EQ(history.backPlaces().size(), behaviour::kHistoryMax);
 }
 
@@ -191,7 +192,7 @@ TEST_F(HistoryTest, AChapterGoneMeanwhileShowsTheErrorBoxAndChangesNothing) {
     const std::string text = memo.text();
     const Place here = history.here();
     const auto back = history.backPlaces();
-    history.goBack(shower);
+    form->goBack();
     ASSERT_EQ(boxes.errors.size(), 1u);
     EXPECT_NE(boxes.errors[0].find(u"Form1.dll"), std::u16string::npos);
     EXPECT_EQ(memo.text(), text);
@@ -205,7 +206,7 @@ TEST_F(HistoryTest, AChapterChangedMeanwhileIsReadAgainAndThePlaceClamped) {
     standAt(2900, 50, 2800);
     click(15);
     writeChapter(ChapterTable[14], "short now");
-    history.goBack(shower);
+    form->goBack();
     EXPECT_EQ(memo.text(), "short now");
     EXPECT_EQ(memo.selStart(), memo.length());
     EXPECT_EQ(memo.selLength(), 0);
@@ -217,7 +218,7 @@ TEST_F(HistoryTest, TheAboutPageIsWrittenAgainAndShownFromItsStart) {
     const Place left = history.here();
     click(14);
     form->textSize().enlarge();
-    history.goBack(shower);
+    form->goBack();
     EXPECT_EQ(history.shown(), kAboutPlace);
     core::TextModel page;
     about::writeAboutPage(page);
@@ -239,7 +240,7 @@ TEST_F(HistoryTest, TheFirstVisibleCharacterHoldsAcrossAChangeOfTheTextSize) {
     EXPECT_GT(left + 100, 1234);
     click(15);
     memo.setMetrics(core::Metrics::uniform(core::kFixedOne, 70 * core::kFixedOne));
-    history.goBack(shower);
+    form->goBack();
     const core::RowIndex top = memo.rowOfOffset(memo.firstVisible());
     EXPECT_EQ(top, memo.rowOfOffset(left)) << "the row that now holds that character is on top";
     EXPECT_NE(memo.rowStart(top), left) << "rows of 70 start elsewhere: the test shows the change";
