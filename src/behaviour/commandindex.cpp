@@ -27,7 +27,9 @@ constexpr std::array<bool, 256> kNameChars = [] {
     return table;
 }();
 bool isNameChar(unsigned char c) { return kNameChars[c]; }
-bool startsName(std::string_view part) { return isLetter(static_cast<unsigned char>(part.front())) || part.front() == '_'; }
+bool startsName(std::string_view part) {
+    return isLetter(static_cast<unsigned char>(part.front())) || part.front() == '_';
+}
 
 bool isKeyword(std::string_view word) {
     return std::find(kScriptKeywords.begin(), kScriptKeywords.end(), word) != kScriptKeywords.end();
@@ -41,7 +43,8 @@ bool isCommandName(std::string_view first, std::string_view second) {
 
 }  // namespace
 
-void forEachCommand(std::string_view text, const std::function<void(std::string_view name, std::size_t offset)>& found) {
+void forEachCommand(std::string_view text,
+                    const std::function<void(std::string_view name, std::size_t offset)>& found) {
     const std::size_t n = text.size();
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     std::size_t i = 0;
@@ -61,8 +64,8 @@ void forEachCommand(std::string_view text, const std::function<void(std::string_
         }
         i = end;
         // A variable, a label, or the end of a longer dotted run.
-        if (start > 0 && (text[start - 1] == '$' || text[start - 1] == '%' || text[start - 1] == ':' ||
-                          text[start - 1] == '.'))
+        if (start > 0 &&
+            (text[start - 1] == '$' || text[start - 1] == '%' || text[start - 1] == ':' || text[start - 1] == '.'))
             continue;
         const std::string_view name = text.substr(start, end - start);
         if (parts == 1) {
@@ -89,10 +92,10 @@ struct NameHash {
 struct CommandIndexBuilder::State {
     struct Building {
         CommandEntry entry;
-        int chapter = -1;           // the chapter being indexed when last found
+        int chapter = -1;             // the chapter being indexed when last found
         std::uint64_t inChapter = 0;  // occurrences in it
         std::size_t firstInChapter = 0;
-        std::uint64_t most = 0;     // occurrences in the chapter that has most so far
+        std::uint64_t most = 0;  // occurrences in the chapter that has most so far
     };
     std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> ids;
     std::vector<Building> commands;
@@ -120,7 +123,8 @@ void CommandIndexBuilder::addChapter(std::string_view text, int entry) {
         }
         ++b.inChapter;
         ++b.entry.occurrences;
-        if (b.entry.places.size() < kCommandPlacesMax) b.entry.places.push_back(makeRow(text, offset, name.size(), entry));
+        if (b.entry.places.size() < kCommandPlacesMax)
+            b.entry.places.push_back(makeRow(text, offset, name.size(), entry));
     });
     for (const std::size_t id : touched) {
         State::Building& b = s.commands[id];

@@ -29,8 +29,8 @@ namespace behaviour {
 
 // The language's keywords the chapters introduce, in one place.
 inline constexpr std::array<std::string_view, 19> kScriptKeywords{
-    "and",  "break", "do",   "else", "end", "gosub", "if",    "index", "jump", "not",
-    "or",   "repeat", "return", "set", "then", "thread", "times", "wait", "while",
+    "and", "break",  "do",     "else", "end",  "gosub",  "if",    "index", "jump",  "not",
+    "or",  "repeat", "return", "set",  "then", "thread", "times", "wait",  "while",
 };
 // The endings of the file names the chapters mention, which look like commands.
 inline constexpr std::array<std::string_view, 4> kFileEndings{"vxs", "vxb", "log", "txt"};
@@ -39,10 +39,10 @@ inline constexpr std::array<std::string_view, 4> kFileEndings{"vxs", "vxb", "log
 inline constexpr std::size_t kCommandPlacesMax = 1000;
 
 struct CommandEntry {
-    std::string name;                 // "actor.near", "wait"
-    int chapters = 0;                 // chapters using it
-    std::uint64_t occurrences = 0;    // in all chapters, listed or not
-    std::vector<SearchAllRow> places; // in the order of the pages, at most kCommandPlacesMax
+    std::string name;                  // "actor.near", "wait"
+    int chapters = 0;                  // chapters using it
+    std::uint64_t occurrences = 0;     // in all chapters, listed or not
+    std::vector<SearchAllRow> places;  // in the order of the pages, at most kCommandPlacesMax
     // The place that explains it: its first occurrence in the chapter that
     // mentions it most often (ties: the earlier chapter in the order of the pages).
     SearchAllRow explaining;

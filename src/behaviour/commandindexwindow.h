@@ -85,7 +85,7 @@ private:
     CommandIndex index_;
     std::optional<std::vector<ChapterStamp>> madeFrom_;  // the files the index was made from; none yet
     std::vector<std::size_t> listed_;
-    int chosen_ = -1;  // the current row of the commands; -1: none
+    int chosen_ = -1;            // the current row of the commands; -1: none
     CommandIndexRunner runner_;  // last: cancelled and joined first
 };
 

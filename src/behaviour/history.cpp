@@ -4,9 +4,7 @@
 
 namespace behaviour {
 
-Place History::here() const {
-    return Place{shown_, memo_.selStart(), memo_.selLength(), memo_.firstVisible()};
-}
+Place History::here() const { return Place{shown_, memo_.selStart(), memo_.selLength(), memo_.firstVisible()}; }
 
 void History::keep(const Place& left) {
     forward_.clear();

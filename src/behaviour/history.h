@@ -83,10 +83,10 @@ private:
     void travel(std::deque<Place>& from, std::deque<Place>& to, PlaceShower& shower);
 
     core::TextView& memo_;
-    std::deque<Place> back_;       // the last one is the place gone back to next
-    std::deque<Place> forward_;    // the last one is the place gone forward to next
+    std::deque<Place> back_;     // the last one is the place gone back to next
+    std::deque<Place> forward_;  // the last one is the place gone forward to next
     int shown_ = kNoPlace;
-    bool travelling_ = false;      // going back or forward: the moves it makes keep nothing
+    bool travelling_ = false;  // going back or forward: the moves it makes keep nothing
 };
 
 }  // namespace behaviour

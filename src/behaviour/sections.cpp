@@ -55,7 +55,8 @@ Headings findHeadings(std::string_view text, std::size_t max) {
                     found.capped = true;
                     break;
                 }
-                found.list.push_back(Heading{static_cast<core::Offset>(first), static_cast<core::Offset>(last - first)});
+                found.list.push_back(
+                    Heading{static_cast<core::Offset>(first), static_cast<core::Offset>(last - first)});
                 aboveUnderlines = true;
                 above = line;
                 continue;

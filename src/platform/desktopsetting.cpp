@@ -3,8 +3,8 @@
 #ifdef VEXLO_HAVE_GSETTINGS
 #include <dlfcn.h>
 
-#include <type_traits>
 #include <gio/gio.h>
+#include <type_traits>
 
 #include <QByteArray>
 #endif

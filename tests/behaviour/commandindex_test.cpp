@@ -35,8 +35,12 @@ TEST(Commands, WhatIsACommand) {
     };
     const Case cases[] = {
         {"dotted names", "actor.near $hero; text.show 'X'", {{"actor.near", 0}, {"text.show", 18}}},
-        {"digits and underscores", "car.is_upside_down math.distance2d", {{"car.is_upside_down", 0}, {"math.distance2d", 19}}},
-        {"keywords alone", "while not x do\r\n    wait 250\r\nend", {{"while", 0}, {"not", 6}, {"do", 12}, {"wait", 20}, {"end", 30}}},
+        {"digits and underscores",
+         "car.is_upside_down math.distance2d",
+         {{"car.is_upside_down", 0}, {"math.distance2d", 19}}},
+        {"keywords alone",
+         "while not x do\r\n    wait 250\r\nend",
+         {{"while", 0}, {"not", 6}, {"do", 12}, {"wait", 20}, {"end", 30}}},
         {"keywords in the chapters' letter case only", "WHILE While while", {{"while", 12}}},
         {"a word that merely starts like a keyword", "waiting ending index2", {}},
         {"a sentence's full stop ends the name", "mission.pass.", {{"mission.pass", 0}}},

@@ -59,8 +59,8 @@ TEST_F(HistoryTest, WhatIsKept) {
     struct Step {
         const char* name;
         Action action;
-        int entry;               // Click: ChapterTable index
-        std::vector<int> back;   // the places kept afterwards, oldest first
+        int entry;              // Click: ChapterTable index
+        std::vector<int> back;  // the places kept afterwards, oldest first
     };
     const Step steps[] = {
         {"the about page is left for a chapter", Click, 14, {kAboutPlace}},
@@ -87,10 +87,10 @@ TEST_F(HistoryTest, WhatIsKept) {
 }
 
 TEST_F(HistoryTest, BackAndForwardRestoreThePlaceTheFocusAndTheSearchStart) {
-    click(3);                   // "Транспорт", page 1
+    click(3);  // "Транспорт", page 1
     standAt(1200, 7, 1100);
     const Place transport = history.here();
-    click(22);                  // "Интерьеры", page 2
+    click(22);  // "Интерьеры", page 2
     pages.showPage(2);
     standAt(40, 0, 0);
     const Place interiors = history.here();

@@ -31,10 +31,12 @@ TEST(Headings, ALineDirectlyUnderlinedByThreeOrMoreEqualsOrDashes) {
         std::vector<std::u16string> expected;
     };
     const Case cases[] = {
-        {"both underline kinds", viewBytes(u"ЦИКЛЫ\n=====\n\ntext\n\nЦИКЛ WHILE\n----------\nbody"),
+        {"both underline kinds",
+         viewBytes(u"ЦИКЛЫ\n=====\n\ntext\n\nЦИКЛ WHILE\n----------\nbody"),
          {u"ЦИКЛЫ", u"ЦИКЛ WHILE"}},
         {"three marks are enough, two are not", viewBytes(u"A\n===\nB\n--\nC\n---"), {u"A", u"C"}},
-        {"underline longer or shorter than the words", viewBytes(u"Long heading\n---\nX\n----------"),
+        {"underline longer or shorter than the words",
+         viewBytes(u"Long heading\n---\nX\n----------"),
          {u"Long heading", u"X"}},
         {"dashes with no heading above: blank line", viewBytes(u"text\n\n-----\nmore"), {}},
         {"dashes at the very start", viewBytes(u"-----\ntext"), {}},
@@ -42,8 +44,7 @@ TEST(Headings, ALineDirectlyUnderlinedByThreeOrMoreEqualsOrDashes) {
         {"an underline is no heading of the next underline", viewBytes(u"Title\n=====\n-----\nx"), {u"Title"}},
         {"mixed marks are no underline", viewBytes(u"A\n=-=-=\nB\n===  \nC\n=== x"), {}},
         {"indentation and trailing blanks left out", viewBytes(u"   Indented  \n-----"), {u"Indented"}},
-        {"heading on the last line before the underline ending the text", viewBytes(u"body\n\nEND\n==="),
-         {u"END"}},
+        {"heading on the last line before the underline ending the text", viewBytes(u"body\n\nEND\n==="), {u"END"}},
         {"underline followed by the final line break", viewBytes(u"END\n===\n"), {u"END"}},
         {"heading on the very last line has no underline", viewBytes(u"x\n\nLAST"), {}},
         {"lone LF lines", std::string("A\n===\nB\n---\n"), {u"A", u"B"}},
