@@ -487,4 +487,28 @@ TEST_F(SearchAllWindowTest, ClosingTheWindowCancelsTheSearch) {
     EXPECT_EQ(window.current, -1);
 }
 
+TEST_F(SearchAllWindowTest, EachRowGoneToKeepsThePlaceLeftForGoingBack) {
+    writeAll("");
+    writeChapter(entry("Label1"), "one timer");
+    writeChapter(entry("Label18"), "timer and timer");
+    find(u"timer");
+    ASSERT_EQ(window.rows.size(), 3u);
+    searchAll->nextRow();  // the first chapter: nothing was shown before
+    searchAll->nextRow();  // " Разное"
+    searchAll->nextRow();  // within " Разное"
+    const auto& back = form->history().backPlaces();
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].shown, 0);
+    EXPECT_EQ(back[0].selStart, 4);
+    EXPECT_EQ(back[1].shown, 24);
+    EXPECT_EQ(back[1].selStart, 0);
+    form->goBack();
+    EXPECT_EQ(memo.text(), "timer and timer");
+    EXPECT_EQ(memo.selStart(), 0);
+    EXPECT_EQ(memo.selLength(), 5);
+    form->goBack();
+    EXPECT_EQ(memo.text(), "one timer");
+    EXPECT_EQ(pages.page, 1);
+}
+
 }  // namespace
