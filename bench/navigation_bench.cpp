@@ -76,28 +76,16 @@ void BM_SectionsOfTheLongestShippedChapter(benchmark::State& state) {
     const std::string text = shown(kLongestShipped);
     std::size_t found = 0;
     for (auto _ : state) {
-        const behaviour::Headings h = behaviour::findHeadings(text);
-        found = h.list.size();
+        found = behaviour::findHeadings(text, SIZE_MAX).list.size();
         benchmark::DoNotOptimize(found);
     }
     state.counters["headings"] = static_cast<double>(found);
 }
 BENCHMARK(BM_SectionsOfTheLongestShippedChapter)->Unit(benchmark::kMicrosecond);
 
+// Every heading of the 100 MiB chapter, as its first use finds them (the
+// menu then lists the first 1000; Alt+Down goes past them).
 void BM_SectionsOf100MiBChapter(benchmark::State& state) {
-    const std::string text = shown(kBigEntryFile);
-    behaviour::Headings h;
-    for (auto _ : state) {
-        h = behaviour::findHeadings(text);
-        benchmark::DoNotOptimize(h.list.data());
-    }
-    state.counters["listed"] = static_cast<double>(h.list.size());
-    state.counters["capped"] = h.capped ? 1 : 0;
-}
-BENCHMARK(BM_SectionsOf100MiBChapter)->Unit(benchmark::kMillisecond);
-
-// Every heading of the 100 MiB chapter, uncapped: the whole text is walked.
-void BM_AllSectionsOf100MiBChapter(benchmark::State& state) {
     const std::string text = shown(kBigEntryFile);
     std::size_t found = 0;
     for (auto _ : state) {
@@ -106,7 +94,7 @@ void BM_AllSectionsOf100MiBChapter(benchmark::State& state) {
     }
     state.counters["headings"] = static_cast<double>(found);
 }
-BENCHMARK(BM_AllSectionsOf100MiBChapter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SectionsOf100MiBChapter)->Unit(benchmark::kMillisecond);
 
 void BM_Show100MiBChapter(benchmark::State& state) {
     inFolder([&] {

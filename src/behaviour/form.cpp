@@ -123,10 +123,10 @@ void Form::showAboutPage() {
 
 // Sections.
 
-const Headings* Form::headings() {
+std::optional<Headings> Form::headings() {
     const int shown = history_.shown();
-    if (shown < 0) return nullptr;
-    return &sections_.of(shown);
+    if (shown < 0) return std::nullopt;
+    return sections_.menu(shown);
 }
 
 void Form::goToHeading(const Heading& heading) {
@@ -136,8 +136,9 @@ void Form::goToHeading(const Heading& heading) {
 }
 
 void Form::goToHeading(std::size_t index) {
-    const Headings* found = headings();
-    if (found && index < found->list.size()) goToHeading(found->list[index]);
+    if (history_.shown() < 0) return;
+    const std::vector<Heading>& all = sections_.of(history_.shown());
+    if (index < all.size()) goToHeading(all[index]);
 }
 
 void Form::nextHeading() {

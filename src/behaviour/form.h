@@ -7,6 +7,7 @@
 // the error box and the window carries on.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,9 +106,9 @@ public:
     void goBack() { history_.goBack(*this); }
     void goForward() { history_.goForward(*this); }
 
-    // Ctrl+T: the headings of the chapter shown, found on first use; none on
-    // the about page (nullptr).
-    const Headings* headings();
+    // Ctrl+T: the headings the sections menu lists for the chapter shown,
+    // found on first use; nothing on the about page.
+    std::optional<Headings> headings();
     // The heading at `index` of headings(): the caret on its first character,
     // its line at the top, the place left kept, the focus in the text.
     void goToHeading(std::size_t index);

@@ -1,6 +1,7 @@
 #include "sections.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "cp1251.h"
@@ -81,15 +82,23 @@ std::u16string headingCaption(std::string_view text, const Heading& heading) {
     return caption;
 }
 
-const Headings& Sections::of(int shown) {
+const std::vector<Heading>& Sections::of(int shown) {
     const std::string_view text = memo_.wholeText();
     if (!known_ || known_->shown != shown || known_->data != text.data() || known_->size != text.size())
-        known_ = Known{shown, text.data(), text.size(), findHeadings(text)};
+        known_ = Known{shown, text.data(), text.size(), findHeadings(text, SIZE_MAX).list};
     return known_->headings;
 }
 
+Headings Sections::menu(int shown) {
+    const std::vector<Heading>& all = of(shown);
+    Headings listed;
+    listed.capped = all.size() > kSectionsMax;
+    listed.list.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), kSectionsMax)));
+    return listed;
+}
+
 std::optional<Heading> Sections::next(int shown) {
-    const std::vector<Heading>& list = of(shown).list;
+    const std::vector<Heading>& list = of(shown);
     const core::Offset caret = memo_.selStart();
     const auto it = std::upper_bound(list.begin(), list.end(), caret,
                                      [](core::Offset at, const Heading& h) { return at < h.offset; });
@@ -98,7 +107,7 @@ std::optional<Heading> Sections::next(int shown) {
 }
 
 std::optional<Heading> Sections::previous(int shown) {
-    const std::vector<Heading>& list = of(shown).list;
+    const std::vector<Heading>& list = of(shown);
     const core::Offset caret = memo_.selStart();
     const auto it = std::lower_bound(list.begin(), list.end(), caret,
                                      [](const Heading& h, core::Offset at) { return h.offset < at; });

@@ -52,14 +52,17 @@ class Sections {
 public:
     explicit Sections(core::TextView& memo) : memo_(memo) {}
 
-    // The headings of the text shown as `shown` (ChapterTable index): found
+    // Every heading of the text shown as `shown` (ChapterTable index): found
     // now unless found already for that chapter's current text.
-    const Headings& of(int shown);
+    const std::vector<Heading>& of(int shown);
+    // What the sections menu lists: the first kSectionsMax of them, `capped`
+    // when more follow.
+    Headings menu(int shown);
     // The view now shows another text: what was found is dropped.
     void forget() { known_.reset(); }
 
-    // The heading after / before the caret's offset (Alt+Down / Alt+Up);
-    // nothing at either end.
+    // The heading after / before the caret's offset (Alt+Down / Alt+Up),
+    // among all of them, also past the menu's last; nothing at either end.
     std::optional<Heading> next(int shown);
     std::optional<Heading> previous(int shown);
     // Puts the view at `heading` as above; `SearchPos` follows the caret,
@@ -71,7 +74,7 @@ private:
         int shown;
         const char* data;  // the text found in, as the view held it
         std::size_t size;
-        Headings headings;
+        std::vector<Heading> headings;
     };
     core::TextView& memo_;
     std::optional<Known> known_;

@@ -116,8 +116,9 @@ TEST_F(HistoryTest, AHeadingIsAJumpWithinTheChapterAndBackReturnsToTheCaretLeft)
     click(14);
     standAt(100, 5, 40);
     const Place left = history.here();
-    const behaviour::Headings* headings = form->headings();
-    ASSERT_NE(headings, nullptr);
+    const std::optional<behaviour::Headings> headings = form->headings();
+    ASSERT_TRUE(headings);
+    EXPECT_FALSE(headings->capped);
     ASSERT_EQ(headings->list.size(), 2u);
     form->goToHeading(1);
     const core::Offset part = static_cast<core::Offset>(memo.text().find("PART"));
@@ -135,7 +136,7 @@ TEST_F(HistoryTest, AHeadingIsAJumpWithinTheChapterAndBackReturnsToTheCaretLeft)
     EXPECT_EQ(SearchPos, 100);
 
     about();
-    EXPECT_EQ(form->headings(), nullptr) << "none on the about page";
+    EXPECT_FALSE(form->headings()) << "none on the about page";
     form->nextHeading();
     EXPECT_EQ(history.shown(), kAboutPlace);
 }

@@ -112,7 +112,7 @@ TEST_F(SectionsTest, NextAndPreviousCountFromTheCaret) {
 TEST_F(SectionsTest, GoingToAHeadingPutsTheCaretThereItsLineOnTopAndTheFocusInTheText) {
     memo.setSelStart(2);
     memo.setSelLength(5);
-    const Heading two = sections.of(0).list[2];
+    const Heading two = sections.of(0)[2];
     SearchPos = 1;
     sections.goTo(two);
     EXPECT_EQ(memo.selStart(), two.offset);
@@ -122,13 +122,30 @@ TEST_F(SectionsTest, GoingToAHeadingPutsTheCaretThereItsLineOnTopAndTheFocusInTh
     EXPECT_EQ(SearchPos, two.offset);
 }
 
+TEST_F(SectionsTest, TheMenuIsCappedButAltDownGoesOnPastItsLastHeading) {
+    std::string text;
+    for (std::size_t i = 0; i < behaviour::kSectionsMax + 5; ++i) text += "H" + std::to_string(i) + "\r\n---\r\n";
+    memo.setText(text);
+    sections.forget();
+    const behaviour::Headings menu = sections.menu(3);
+    EXPECT_EQ(menu.list.size(), behaviour::kSectionsMax);
+    EXPECT_TRUE(menu.capped);
+    const core::Offset last = sections.of(3)[behaviour::kSectionsMax - 1].offset;
+    memo.setSelStart(last);
+    const auto next = sections.next(3);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(behaviour::headingCaption(memo.text(), *next), u"H1000");
+    memo.setSelStart(memo.length());
+    EXPECT_EQ(behaviour::headingCaption(memo.text(), *sections.previous(3)), u"H1004");
+}
+
 TEST_F(SectionsTest, HeadingsAreFoundAgainForAnotherText) {
-    EXPECT_EQ(sections.of(0).list.size(), 3u);
+    EXPECT_EQ(sections.of(0).size(), 3u);
     memo.setText(viewBytes(u"Only\n===="));
     sections.forget();
-    EXPECT_EQ(sections.of(0).list.size(), 1u);
+    EXPECT_EQ(sections.of(0).size(), 1u);
     memo.setText(viewBytes(u"A\n===\nB\n==="));
-    EXPECT_EQ(sections.of(1).list.size(), 2u) << "another chapter";
+    EXPECT_EQ(sections.of(1).size(), 2u) << "another chapter";
 }
 
 }  // namespace
