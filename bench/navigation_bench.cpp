@@ -68,7 +68,7 @@ void inFolder(Body body) {
 
 std::string shown(const char* file) {
     std::string text;
-    inFolder([&] { text = behaviour::readChapterText(file, SIZE_MAX).value(); });
+    inFolder([&] { text = reader::readChapterAsShown(file, SIZE_MAX).text; });
     return text;
 }
 

@@ -7,6 +7,7 @@
 
 #include "chaptertable.h"
 #include "fileaccess.h"
+#include "loadchapter.h"
 #include "utf8.h"
 
 namespace behaviour {
@@ -167,10 +168,10 @@ CommandIndex buildCommandIndex(std::size_t capacity, std::stop_token stop) {
     CommandIndexBuilder builder;
     const int total = static_cast<int>(reader::ChapterTable.size());
     for (int entry = 0; entry < total && !stop.stop_requested(); ++entry) {
-        const std::optional<std::string> text =
-            readChapterText(reader::ChapterTable[static_cast<std::size_t>(entry)].file, capacity);
-        if (text)
-            builder.addChapter(*text, entry);
+        const reader::ChapterText chapter =
+            reader::readChapterAsShown(reader::ChapterTable[static_cast<std::size_t>(entry)].file, capacity);
+        if (chapter.status == reader::ReadResult::Status::Ok)
+            builder.addChapter(chapter.text, entry);
         else
             builder.addUnread(entry);
     }

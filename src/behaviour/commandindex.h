@@ -77,7 +77,7 @@ private:
 };
 
 // The index over the chapters in Data/, each read as its entry shows it
-// (readChapterText), indexed and dropped before the next. Stops early, with
+// (reader::readChapterAsShown), indexed and dropped before the next. Stops early, with
 // what it has, once `stop` is requested.
 CommandIndex buildCommandIndex(std::size_t capacity, std::stop_token stop = {});
 
