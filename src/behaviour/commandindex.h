@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "searchall.h"
+#include "vocabulary.h"
 
 namespace behaviour {
 
@@ -90,8 +91,7 @@ std::u16string commandRow(const CommandEntry& command);
 // The status line: "Команд: 312" and ". Не прочитаны: Зоны." when chapters
 // could not be read.
 std::u16string commandIndexStatus(const CommandIndex& index);
-// The status line while the index is made.
-inline constexpr std::u16string_view kCommandIndexBuilding = u"Составляется указатель…";
+// (While the index is made, the status line says kCommandIndexBuilding, vocabulary.h.)
 
 // What the chapter files are now (each one's time of change and size, or
 // nothing for a file that cannot be found): an index built from other

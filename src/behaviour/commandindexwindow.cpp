@@ -8,7 +8,7 @@
 
 namespace behaviour {
 
-CommandIndexing::CommandIndexing(Form& form, core::TextView& memo, FindDialog& findDialog, CommandIndexWindow& window,
+CommandIndexing::CommandIndexing(Form& form, core::TextView& memo, FindDialog& findDialog, CommandIndexView& window,
                                  PostToWindowThread post)
     : form_(form), memo_(memo), findDialog_(findDialog), window_(window), runner_(std::move(post)) {}
 

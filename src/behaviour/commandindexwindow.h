@@ -1,6 +1,6 @@
 // The window "Указатель команд": what its handlers and the main window's key
 // for it decide, with no toolkit. Each front-end implements
-// CommandIndexWindow over its own controls and wires their events to
+// CommandIndexView over its own controls and wires their events to
 // CommandIndexing.
 #pragma once
 
@@ -22,9 +22,9 @@ namespace behaviour {
 // owned by the main window, holding the field "&Команда:", the list of the
 // commands, the list of the chosen command's places and a status line.
 // Hiding it keeps what its controls hold.
-class CommandIndexWindow {
+class CommandIndexView {
 public:
-    virtual ~CommandIndexWindow() = default;
+    virtual ~CommandIndexView() = default;
     // Shows the window, or brings it forward when it is open, with the focus
     // in the field.
     virtual void show() = 0;
@@ -43,7 +43,7 @@ class CommandIndexing {
 public:
     // `form` opens a place's chapter as its entry does and keeps the place
     // left; the other parts are the main window's controls.
-    CommandIndexing(Form& form, core::TextView& memo, FindDialog& findDialog, CommandIndexWindow& window,
+    CommandIndexing(Form& form, core::TextView& memo, FindDialog& findDialog, CommandIndexView& window,
                     PostToWindowThread post);
     CommandIndexing(const CommandIndexing&) = delete;
     CommandIndexing& operator=(const CommandIndexing&) = delete;
@@ -81,7 +81,7 @@ private:
     Form& form_;
     core::TextView& memo_;
     FindDialog& findDialog_;
-    CommandIndexWindow& window_;
+    CommandIndexView& window_;
     CommandIndex index_;
     std::optional<std::vector<ChapterStamp>> madeFrom_;  // the files the index was made from; none yet
     std::vector<std::size_t> listed_;

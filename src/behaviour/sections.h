@@ -15,16 +15,15 @@
 
 #include "layout.h"
 #include "textview.h"
+#include "vocabulary.h"
 
 namespace behaviour {
 
 // The most headings the sections menu lists; past them it says so.
 inline constexpr std::size_t kSectionsMax = 1000;
 
-// The menu's greyed item when the chapter has no heading, and its last one
-// when it has more than kSectionsMax.
-inline constexpr std::u16string_view kNoSections = u"(нет разделов)";
-inline constexpr std::u16string_view kSectionsCapped = u"(показаны первые 1000 разделов)";
+// The menu's greyed items (vocabulary.h): kNoSections when the chapter has
+// no heading, kSectionsCapped last when it has more than kSectionsMax.
 
 struct Heading {
     core::Offset offset = 0;  // its first character (after the line's indentation)

@@ -14,7 +14,7 @@ using reader::ChapterTable;
 
 namespace {
 
-struct IndexWindow : behaviour::CommandIndexWindow {
+struct IndexWindow : behaviour::CommandIndexView {
     bool open = false;
     int shows = 0;
     std::u16string field;

@@ -13,6 +13,7 @@
 #include "behaviour/windowdescription.h"
 #include "qt/controls/desktopcolours.h"
 #include "qt/controls/fontsandcolours.h"
+#include "qt/window/commandindex.h"
 #include "qt/window/formcontrols.h"
 #include "qt/window/keys.h"
 #include "qt/window/searchall.h"
@@ -68,10 +69,13 @@ struct TForm1::Behaviour {
           pages(*w.Panel1, *w.Panel2),
           form(w.Memo1->model(), findDialog, boxes, timer, pages),
           textMenuControl(w, *w.Memo1, form),
-          searchAll(&w, form, w.Memo1->model(), findDialog) {
+          searchAll(&w, form, w.Memo1->model(), findDialog),
+          commandIndex(&w, form, w.Memo1->model(), findDialog) {
         textMenuControl.menu().setSearchAll({[this] { searchAll.behaviour().open(); },
                                              [this] { searchAll.behaviour().nextRow(); },
                                              [this] { searchAll.behaviour().previousRow(); }});
+        textMenuControl.menu().setNavigation({[this](bool atCaret) { textMenuControl.openSections(atCaret); },
+                                              [this] { commandIndex.behaviour().open(); }});
     }
     FindDialogControl findDialog;
     BoxesControl boxes;
@@ -80,6 +84,7 @@ struct TForm1::Behaviour {
     behaviour::Form form;
     TextMenuControl textMenuControl;  // text size and context menu
     SearchAllFeature searchAll;  // the window "Поиск по всем главам"
+    CommandIndexFeature commandIndex;  // the window "Указатель команд"
 };
 
 namespace {

@@ -234,6 +234,11 @@ TEST_F(FormTest, ContextMenuItemsGreyingAndARightClickMovesNothing) {
                                                "К&рупнее\tCtrl+Plus",
                                                "&Мельче\tCtrl+Minus (greyed)",
                                                "&Обычный размер\tCtrl+0 (greyed)",
+                                               "-",
+                                               "На&зад\tAlt+Left",
+                                               "Вп&ерёд\tAlt+Right (greyed)",
+                                               "Разделы &главы…\tCtrl+T",
+                                               "&Указатель команд…\tCtrl+I",
                                            }));
                  // It opened at the pointer.
                  EXPECT_LE((menu->pos() - memo.viewport()->mapToGlobal(far)).manhattanLength(), 2);
