@@ -11,10 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "behaviour/commandindexwindow.h"
 #include "behaviour/form.h"
 #include "behaviour/frontend.h"
 #include "behaviour/searchallwindow.h"
 #include "behaviour/windowdescription.h"
+#include "win32/commandindex.h"
 #include "win32/finddialog.h"
 #include "win32/formcontrols.h"
 #include "win32/memo.h"
@@ -84,4 +86,7 @@ private:
     // The search over every chapter: its window and what decides there.
     std::unique_ptr<win::SearchAllWindow> SearchAllWindow1;
     std::unique_ptr<behaviour::SearchAll> searchAll_;
+    // The index of the commands: its window and what decides there.
+    std::unique_ptr<win::CommandIndexWindow> CommandIndexWindow1;
+    std::unique_ptr<behaviour::CommandIndexing> commandIndex_;
 };
