@@ -2,7 +2,8 @@
 # Back and forward, a chapter's sections and the index of the commands in the
 # Windows program under Wine, as a person drives them: "Транспорт" scrolled
 # down, "Циклы", then Alt+Left back to the caret and the first visible row
-# left; Alt+Right; the mouse's back button; Ctrl+T and a heading chosen with
+# left; Alt+Right; the mouse's back button; back and forward across the two
+# pages; Ctrl+T and a heading chosen with
 # the arrow keys, Alt+Down / Alt+Up; Ctrl+I, the first letters of a command,
 # Enter, then F3. Positions are the program's own (CR LF counts two), read
 # through the probe.
@@ -48,6 +49,25 @@ xdotool mousemove --sync $((WX + MEMO_POINT[0])) $((WY + MEMO_POINT[1])) click 8
 wait_selection "$left_selection" "the mouse's back button"
 [ "$(first_visible)" == "$left_top" ] || fail "back button: first visible character $(first_visible), not $left_top"
 echo "ok: the mouse's back button goes back to Транспорт, place restored"
+
+# Back across the two pages: the arrows to page 2, " Интерьеры" clicked;
+# back shows page 1 with Транспорт, forward page 2 again.
+shown_page() { if probe texts "$MAIN_TITLE" | grep -x ' Интерьеры' >/dev/null; then echo 2; else echo 1; fi; }
+click "${RIGHT_ARROW[@]}"
+read -r x y _ _ <<<"$(place Label27)"
+click_entry "$x" "$y"
+wait_selection "0 0" "a click on Интерьеры"
+[ "$(shown_page)" == 2 ] || fail "page 2 is not shown with Интерьеры"
+press alt+Left
+wait_selection "$left_selection" "Alt+Left from page 2"
+[ "$(shown_page)" == 1 ] || fail "Alt+Left to Транспорт left page 2 shown"
+[ "$(first_visible)" == "$left_top" ] || fail "Alt+Left from page 2: first visible character $(first_visible)"
+press alt+Right
+wait_selection "0 0" "Alt+Right to Интерьеры"
+[ "$(shown_page)" == 2 ] || fail "Alt+Right to Интерьеры left page 1 shown"
+press alt+Left
+wait_selection "$left_selection" "Alt+Left to Транспорт again"
+echo "ok: back and forward across the two pages show the page holding the chapter"
 
 # Ctrl+T: the popup menu of the headings; the third chosen.
 mapfile -t heads < <(expect headings "$chapters/Data/Background.jpg")
