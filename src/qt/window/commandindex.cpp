@@ -7,6 +7,7 @@
 
 #include "behaviour/windowdescription.h"
 #include "qt/controls/present.h"
+#include "qt/window/finddialog.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ TCommandIndexWindow::TCommandIndexWindow(QWidget* owner)
         QWidget* widget = nullptr;
         switch (c.kind) {
         case behaviour::DialogControlKind::Label: widget = label = new QLabel(qs(c.caption), this); break;
-        case behaviour::DialogControlKind::Field: widget = field_ = new QLineEdit(this); break;
+        // The find dialog's kind of field: read whole, announced after the window.
+        case behaviour::DialogControlKind::Field: widget = field_ = platform::makeFindWhatField(this); break;
         case behaviour::DialogControlKind::List: {
             auto* list = new QListWidget(this);
             list->setAccessibleName(qs(c.caption));
@@ -114,7 +116,7 @@ public:
             return;
         }
         platform::presentWindow(&w_, [this] {
-            w_.field()->selectAll();
+            platform::fillFindWhatField(w_.field(), w_.field()->text());
             w_.field()->setFocus(Qt::OtherFocusReason);
         });
     }
