@@ -125,11 +125,10 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
 
     // The index of the commands, in a window of its own; the sections menu.
     CommandIndexWindow1 = std::make_unique<win::CommandIndexWindow>(
-        window_, win::CommandIndexWindow::Events{
-                     [this] { run([&] { commandIndex_->typedChanged(); }); },
-                     [this](int row) { run([&] { commandIndex_->commandChosen(row); }); },
-                     [this](int row) { run([&] { commandIndex_->enterOnCommand(row); }); },
-                     [this](int row) { run([&] { commandIndex_->enterOnPlace(row); }); }});
+        window_, win::CommandIndexWindow::Events{[this] { run([&] { commandIndex_->typedChanged(); }); },
+                                                 [this](int row) { run([&] { commandIndex_->commandChosen(row); }); },
+                                                 [this](int row) { run([&] { commandIndex_->enterOnCommand(row); }); },
+                                                 [this](int row) { run([&] { commandIndex_->enterOnPlace(row); }); }});
     commandIndex_ = std::make_unique<behaviour::CommandIndexing>(*form_, Memo1, *FindDialog1, *CommandIndexWindow1,
                                                                  CommandIndexWindow1->poster());
     textMenu_->menu().setNavigation({[this](bool atCaret) { run([&] { textMenu_->openSections(atCaret); }); },
@@ -314,9 +313,10 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     // The keyboard's browser keys (and any other device's): back and
     // forward, as the mouse's side buttons.
     case WM_APPCOMMAND: {
-        const auto key = GET_APPCOMMAND_LPARAM(lParam) == APPCOMMAND_BROWSER_BACKWARD  ? behaviour::Key::MouseBack
-                         : GET_APPCOMMAND_LPARAM(lParam) == APPCOMMAND_BROWSER_FORWARD ? behaviour::Key::MouseForward
-                                                                                       : std::optional<behaviour::Key>{};
+        const auto key = GET_APPCOMMAND_LPARAM(lParam) == APPCOMMAND_BROWSER_BACKWARD ? behaviour::Key::MouseBack
+                         : GET_APPCOMMAND_LPARAM(lParam) == APPCOMMAND_BROWSER_FORWARD
+                             ? behaviour::Key::MouseForward
+                             : std::optional<behaviour::Key>{};
         const auto command = key ? behaviour::commandForKey(*key, behaviour::NoModifier) : std::nullopt;
         if (!command || !textMenu_) break;
         run([&] { textMenu_->menu().run(*command); });

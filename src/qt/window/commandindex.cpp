@@ -148,12 +148,11 @@ CommandIndexFeature::CommandIndexFeature(QWidget* owner, behaviour::Form& form, 
                                          behaviour::FindDialog& findDialog)
     : window_(new TCommandIndexWindow(owner)), control_(std::make_unique<Control>(*window_)) {
     TCommandIndexWindow* window = window_;
-    indexing_ = std::make_unique<behaviour::CommandIndexing>(form, memo, findDialog, *control_,
-                                                             [window](std::function<void()> f) {
-                                                                 // Dropped by Qt if the window is gone by then.
-                                                                 QMetaObject::invokeMethod(window, std::move(f),
-                                                                                           Qt::QueuedConnection);
-                                                             });
+    indexing_ = std::make_unique<behaviour::CommandIndexing>(
+        form, memo, findDialog, *control_, [window](std::function<void()> f) {
+            // Dropped by Qt if the window is gone by then.
+            QMetaObject::invokeMethod(window, std::move(f), Qt::QueuedConnection);
+        });
     behaviour::CommandIndexing* indexing = indexing_.get();
     connections_ = {
         QObject::connect(window_->field(), &QLineEdit::textChanged, window_, [indexing] { indexing->typedChanged(); }),

@@ -59,8 +59,7 @@ private:
 // The index window and its behaviour for the reader's window `owner`.
 class CommandIndexFeature {
 public:
-    CommandIndexFeature(QWidget* owner, behaviour::Form& form, core::TextView& memo,
-                        behaviour::FindDialog& findDialog);
+    CommandIndexFeature(QWidget* owner, behaviour::Form& form, core::TextView& memo, behaviour::FindDialog& findDialog);
     ~CommandIndexFeature();
     CommandIndexFeature(const CommandIndexFeature&) = delete;
     CommandIndexFeature& operator=(const CommandIndexFeature&) = delete;
