@@ -37,6 +37,15 @@ struct PostedQueue {
         }
         return true;
     }
+    // Runs what has been posted so far.
+    void runAll() {
+        std::deque<std::function<void()>> now;
+        {
+            std::lock_guard lock(mutex);
+            now.swap(queue);
+        }
+        for (auto& f : now) f();
+    }
 };
 
 }  // namespace fakes
