@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "formfixture.h"
 #include "qt/textview/memo.h"
 #include "qt/window/commandindex.h"
+#include "scratchfolder.h"
 
 namespace {
 
@@ -131,6 +134,40 @@ TEST_F(FormTest, CtrlTListsTheHeadingsAndTheChosenOneGoesToTheTopOfTheView) {
     for (int i = 0; i < 4; ++i) pressAndRelease(Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(memo.model().caret(), 0);
     EXPECT_EQ(memo.model().text(), text);
+}
+
+TEST_F(FormTest, TheSectionsMenuSaysWhenThereIsNoHeadingAndWhenItListsOnlyTheFirst) {
+    struct Case {
+        const char* name;
+        std::string text;
+        QStringList lastItems;  // the menu's last items, "(greyed)" marked
+    };
+    std::string many;
+    for (std::size_t i = 0; i <= behaviour::kSectionsMax; ++i) many += "H" + std::to_string(i) + "\n---\n";
+    const Case cases[] = {
+        {"no heading", "just text\n\n-----\nmore", {QStringLiteral("(нет разделов) (greyed)")}},
+        {"one more than listed",
+         many,
+         {QStringLiteral("H999"), QStringLiteral("(показаны первые 1000 разделов) (greyed)")}},
+        {"an ampersand shows as it is", "Tom & Jerry\n===\n", {QStringLiteral("Tom && Jerry")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testsupport::ScratchFolder folder("navigation");
+        std::ofstream(folder.path() / "Data" / "d3d8thk.dll", std::ios::binary) << c.text;  // "Циклы"
+        open();
+        platform::TMemo& memo = *form->Memo1;
+        click(form->Label15);
+        memo.setFocus();
+        withPopup([&] { QTest::keyClick(&memo, Qt::Key_T, Qt::ControlModifier); },
+                  [&](QMenu* menu) {
+                      QStringList items;
+                      for (QAction* a : menu->actions()) items << a->text() + (a->isEnabled() ? "" : " (greyed)");
+                      EXPECT_EQ(items.mid(items.size() - c.lastItems.size()), c.lastItems);
+                      QTest::keyClick(menu, Qt::Key_Escape);
+                  });
+        form.reset();
+    }
 }
 
 TEST_F(FormTest, CtrlIOpensTheIndexTypingFiltersEnterGoesToTheCommandAndF3StepsOn) {
