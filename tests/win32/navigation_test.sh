@@ -2,7 +2,8 @@
 # Back and forward, a chapter's sections and the index of the commands in the
 # Windows program under Wine, as a person drives them: "Транспорт" scrolled
 # down, "Циклы", then Alt+Left back to the caret and the first visible row
-# left; Alt+Right; the mouse's back button; back and forward across the two
+# left; Alt+Right; the mouse's back button; the keyboard's browser keys
+# (WM_APPCOMMAND); back and forward across the two
 # pages; Ctrl+T and a heading chosen with
 # the arrow keys, Alt+Down / Alt+Up; Ctrl+I, the first letters of a command,
 # Enter, then F3. Positions are the program's own (CR LF counts two), read
@@ -49,6 +50,13 @@ xdotool mousemove --sync $((WX + MEMO_POINT[0])) $((WY + MEMO_POINT[1])) click 8
 wait_selection "$left_selection" "the mouse's back button"
 [ "$(first_visible)" == "$left_top" ] || fail "back button: first visible character $(first_visible), not $left_top"
 echo "ok: the mouse's back button goes back to Транспорт, place restored"
+
+# The keyboard's browser keys (WM_APPCOMMAND): forward to Циклы, back again.
+press XF86Forward
+wait_selection "0 0" "the browser's forward key"
+press XF86Back
+wait_selection "$left_selection" "the browser's back key"
+echo "ok: the keyboard's browser keys go forward and back"
 
 # Back across the two pages: the arrows to page 2, " Интерьеры" clicked;
 # back shows page 1 with Транспорт, forward page 2 again.
