@@ -3,11 +3,10 @@
 # Windows program under Wine, as a person drives them: "Транспорт" scrolled
 # down, "Циклы", then Alt+Left back to the caret and the first visible row
 # left; Alt+Right; the mouse's back button; the keyboard's browser keys
-# (WM_APPCOMMAND); back and forward across the two
-# pages; Ctrl+T and a heading chosen with
-# the arrow keys, Alt+Down / Alt+Up; Ctrl+I, the first letters of a command,
-# Enter, then F3. Positions are the program's own (CR LF counts two), read
-# through the probe.
+# (WM_APPCOMMAND); back and forward across the two pages; Ctrl+T and a
+# heading chosen with the arrow keys, Alt+Down / Alt+Up; Ctrl+I, the first
+# letters of a command, Enter, then F3. Positions are the program's own
+# (CR LF counts two), read through the probe.
 source "$(dirname "$0")/lib.sh"
 
 INDEX="Указатель команд"
