@@ -190,6 +190,8 @@ TEST_F(HistoryTest, AChapterGoneMeanwhileShowsTheErrorBoxAndChangesNothing) {
     click(14);  // "Циклы"
     standAt(700, 5, 600);
     std::filesystem::remove(full("Data/Form1.dll"));
+    pages.showPage(2);  // the reader looks at page 2 meanwhile
+    const int pageShows = pages.shows;
     const std::string text = memo.text();
     const Place here = history.here();
     const auto back = history.backPlaces();
@@ -200,6 +202,8 @@ TEST_F(HistoryTest, AChapterGoneMeanwhileShowsTheErrorBoxAndChangesNothing) {
     EXPECT_EQ(history.here(), here);
     EXPECT_EQ(history.backPlaces(), back);
     EXPECT_TRUE(history.forwardPlaces().empty());
+    EXPECT_EQ(pages.shows, pageShows) << "the page stays as it was";
+    EXPECT_EQ(pages.page, 2);
 }
 
 TEST_F(HistoryTest, AChapterChangedMeanwhileIsReadAgainAndThePlaceClamped) {
