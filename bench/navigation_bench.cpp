@@ -1,4 +1,5 @@
-// Getting around: the headings of the longest shipped chapter and of a
+// Getting around: back and forward between two shipped chapters against
+// their entries showing them; the headings of the longest shipped chapter and of a
 // 100 MiB one (against showing that chapter: LoadChapter into the view's
 // model and its rows laid out), and the index of the commands over the 25 shipped chapters and
 // with that 100 MiB chapter among them (against showing it alone).
@@ -17,6 +18,9 @@
 
 #include "chaptertable.h"
 #include "commandindex.h"
+#include "entries.h"
+#include "form.h"
+#include "frontend.h"
 #include "loadchapter.h"
 #include "searchall.h"
 #include "sections.h"
@@ -134,6 +138,82 @@ void BM_IndexWith100MiBChapter(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(commands);
 }
 BENCHMARK(BM_IndexWith100MiBChapter)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the window gives the behaviour, doing nothing: only the text view is real.
+struct QuietDialog : behaviour::FindDialog {
+    std::u16string findText() const override { return {}; }
+    bool matchCase() const override { return false; }
+    void setFindText(std::u16string_view) override {}
+    void takeSearch(std::u16string_view, bool) override {}
+    void setPosition(int, int) override {}
+    void execute() override {}
+    void close() override {}
+    bool isOpen() const override { return false; }
+};
+struct QuietBoxes : behaviour::Boxes {
+    behaviour::Answer askConfirm(std::u16string_view) override { return behaviour::Answer::No; }
+    void showError(std::u16string_view) override {}
+};
+struct QuietTimer : behaviour::Timer {
+    bool arm() override { return true; }
+    void disarm() override {}
+    bool armed() const override { return false; }
+};
+struct QuietPages : behaviour::Pages {
+    int page = 1;
+    int shownPage() const override { return page; }
+    void showPage(int p) override { page = p; }
+};
+
+// Two shipped chapters ("Транспорт", "Циклы") shown in turn from the shipped
+// Data/, each laid out as the view shows it: by their entries, and by back
+// and forward between them.
+struct TwoChapters {
+    core::TextModel memo;
+    QuietDialog dialog;
+    QuietBoxes boxes;
+    QuietTimer timer;
+    QuietPages pages;
+    behaviour::Form form{memo, dialog, boxes, timer, pages};
+};
+
+template <class Body>
+void inShippedFolder(Body body) {
+    const fs::path old = fs::current_path();
+    fs::current_path(VEXLO_SOURCE_DIR);
+    body();
+    fs::current_path(old);
+}
+
+void BM_EntriesShowTwoShippedChapters(benchmark::State& state) {
+    inShippedFolder([&] {
+        TwoChapters w;
+        for (auto _ : state) {
+            w.form.chapterClick(behaviour::chapterEntry("Label6"));
+            benchmark::DoNotOptimize(w.memo.rowCount());
+            w.form.chapterClick(behaviour::chapterEntry("Label15"));
+            benchmark::DoNotOptimize(w.memo.rowCount());
+        }
+    });
+}
+BENCHMARK(BM_EntriesShowTwoShippedChapters)->Unit(benchmark::kMicrosecond);
+
+void BM_BackAndForwardBetweenTwoShippedChapters(benchmark::State& state) {
+    inShippedFolder([&] {
+        TwoChapters w;
+        w.form.chapterClick(behaviour::chapterEntry("Label6"));
+        w.memo.setSelStart(2000);
+        w.form.chapterClick(behaviour::chapterEntry("Label15"));
+        for (auto _ : state) {
+            w.form.goBack();
+            benchmark::DoNotOptimize(w.memo.rowCount());
+            w.form.goForward();
+            benchmark::DoNotOptimize(w.memo.rowCount());
+        }
+        if (w.form.history().backPlaces().size() != 1) state.SkipWithError("back and forward lost a place");
+    });
+}
+BENCHMARK(BM_BackAndForwardBetweenTwoShippedChapters)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
