@@ -69,22 +69,27 @@ struct TForm1::Behaviour {
           pages(*w.Panel1, *w.Panel2),
           form(w.Memo1->model(), findDialog, boxes, timer, pages),
           textMenuControl(w, *w.Memo1, form),
-          searchAll(&w, form, w.Memo1->model(), findDialog),
-          commandIndex(&w, form, w.Memo1->model(), findDialog) {
+          searchAll(&w, form, w.Memo1->model(), findDialog) {
         textMenuControl.menu().setSearchAll({[this] { searchAll.behaviour().open(); },
                                              [this] { searchAll.behaviour().nextRow(); },
                                              [this] { searchAll.behaviour().previousRow(); }});
         textMenuControl.menu().setNavigation({[this](bool atCaret) { textMenuControl.openSections(atCaret); },
-                                              [this] { commandIndex.behaviour().open(); }});
+                                              [this, &w] {
+                                                  // Made when first asked for: start-up does not pay for it.
+                                                  if (!commandIndex)
+                                                      commandIndex = std::make_unique<CommandIndexFeature>(
+                                                          &w, form, w.Memo1->model(), findDialog);
+                                                  commandIndex->behaviour().open();
+                                              }});
     }
     FindDialogControl findDialog;
     BoxesControl boxes;
     TimerControl timer;
     PagesControl pages;
     behaviour::Form form;
-    TextMenuControl textMenuControl;  // text size and context menu
-    SearchAllFeature searchAll;  // the window "Поиск по всем главам"
-    CommandIndexFeature commandIndex;  // the window "Указатель команд"
+    TextMenuControl textMenuControl;                    // text size and context menu
+    SearchAllFeature searchAll;                         // the window "Поиск по всем главам"
+    std::unique_ptr<CommandIndexFeature> commandIndex;  // the window "Указатель команд", once opened
 };
 
 namespace {
