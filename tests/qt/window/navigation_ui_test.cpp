@@ -189,6 +189,17 @@ TEST_F(FormTest, CtrlIOpensTheIndexTypingFiltersEnterGoesToTheCommandAndF3StepsO
     EXPECT_TRUE(window->commands()->item(0)->text().startsWith(QStringLiteral("text.show (")));
     EXPECT_EQ(window->commands()->currentRow(), 0);
     EXPECT_GT(window->places()->count(), 1);
+    // Down and Up in the field choose another command; the field keeps the focus.
+    ASSERT_GE(window->commands()->count(), 2);  // text.show, text.show_num
+    const int placesOfFirst = window->places()->count();
+    QTest::keyClick(window->field(), Qt::Key_Down);
+    EXPECT_EQ(window->commands()->currentRow(), 1);
+    ASSERT_GE(window->places()->count(), 1);
+    EXPECT_TRUE(window->places()->item(0)->text().contains(QStringLiteral("text.show_num")));
+    EXPECT_TRUE(window->field()->hasFocus());
+    QTest::keyClick(window->field(), Qt::Key_Up);
+    EXPECT_EQ(window->commands()->currentRow(), 0);
+    EXPECT_EQ(window->places()->count(), placesOfFirst);
 
     QTest::keyClick(window->field(), Qt::Key_Return);
     EXPECT_EQ(memo.model().selectedText(), "text.show");
