@@ -98,6 +98,11 @@ press t e x t period s h
 for _ in $(seq 50); do [ "$(probe list "$INDEX" | sed -n 2p)" != "" ] && [ "$(probe list "$INDEX" | wc -l)" -eq 3 ] && break; sleep 0.1; done
 rows=$(probe list "$INDEX")
 [ "$(sed -n 2p <<<"$rows" | cut -d' ' -f1)" == text.show ] || fail "the filtered commands: [$rows]"
+# Down and Up in the field choose another command.
+press Down
+[ "$(probe list "$INDEX" | head -n 1)" == 1 ] || fail "Down in the field: current command $(probe list "$INDEX" | head -n 1)"
+press Up
+[ "$(probe list "$INDEX" | head -n 1)" == 0 ] || fail "Up in the field: current command $(probe list "$INDEX" | head -n 1)"
 read -r file places < <(expect explaining "$chapters" text.show)
 press Return
 read -r first second _ <<<"$places"
