@@ -40,18 +40,18 @@ protected:
         memo.setSelLength(length);
         memo.setFirstVisible(top);
     }
-    std::vector<int> backShown() const {
+    std::vector<int> backShown() {
         std::vector<int> out;
-        for (const Place& p : history.backPlaces()) out.push_back(p.shown);
+        for (const Place& p : history().backPlaces()) out.push_back(p.shown);
         return out;
     }
-    std::vector<int> forwardShown() const {
+    std::vector<int> forwardShown() {
         std::vector<int> out;
-        for (const Place& p : history.forwardPlaces()) out.push_back(p.shown);
+        for (const Place& p : history().forwardPlaces()) out.push_back(p.shown);
         return out;
     }
 
-    History& history = form->history();
+    History& history() { return form->history(); }
 };
 
 TEST_F(HistoryTest, WhatIsKept) {
@@ -89,15 +89,15 @@ TEST_F(HistoryTest, WhatIsKept) {
 TEST_F(HistoryTest, BackAndForwardRestoreThePlaceTheFocusAndTheSearchStart) {
     click(3);  // "Транспорт", page 1
     standAt(1200, 7, 1100);
-    const Place transport = history.here();
+    const Place transport = history().here();
     click(22);  // "Интерьеры", page 2
     pages.showPage(2);
     standAt(40, 0, 0);
-    const Place interiors = history.here();
+    const Place interiors = history().here();
 
     focusRequests = 0;
     form->goBack();
-    EXPECT_EQ(history.here(), transport);
+    EXPECT_EQ(history().here(), transport);
     EXPECT_NE(transport.firstVisible, 0);
     EXPECT_EQ(pages.shownPage(), 1) << "the page holding the entry";
     EXPECT_EQ(focusRequests, 1);
@@ -105,17 +105,17 @@ TEST_F(HistoryTest, BackAndForwardRestoreThePlaceTheFocusAndTheSearchStart) {
     EXPECT_EQ(forwardShown(), std::vector<int>{22});
 
     form->goForward();
-    EXPECT_EQ(history.here(), interiors);
+    EXPECT_EQ(history().here(), interiors);
     EXPECT_EQ(pages.shownPage(), 2);
     EXPECT_EQ(SearchPos, 40);
     EXPECT_EQ(backShown(), (std::vector<int>{kAboutPlace, 3}));
-    EXPECT_TRUE(history.forwardPlaces().empty());
+    EXPECT_TRUE(history().forwardPlaces().empty());
 }
 
 TEST_F(HistoryTest, AHeadingIsAJumpWithinTheChapterAndBackReturnsToTheCaretLeft) {
     click(14);
     standAt(100, 5, 40);
-    const Place left = history.here();
+    const Place left = history().here();
     const std::optional<behaviour::Headings> headings = form->headings();
     ASSERT_TRUE(headings);
     EXPECT_FALSE(headings->capped);
@@ -129,23 +129,23 @@ TEST_F(HistoryTest, AHeadingIsAJumpWithinTheChapterAndBackReturnsToTheCaretLeft)
     EXPECT_EQ(memo.selStart(), 0);
     form->previousHeading();  // nothing before the first
     EXPECT_EQ(memo.selStart(), 0);
-    EXPECT_EQ(history.backPlaces().size(), 3u);
+    EXPECT_EQ(history().backPlaces().size(), 3u);
     form->goBack();
     form->goBack();
-    EXPECT_EQ(history.here(), left);
+    EXPECT_EQ(history().here(), left);
     EXPECT_EQ(SearchPos, 100);
 
     about();
     EXPECT_FALSE(form->headings()) << "none on the about page";
     form->nextHeading();
-    EXPECT_EQ(history.shown(), kAboutPlace);
+    EXPECT_EQ(history().shown(), kAboutPlace);
 }
 
 TEST_F(HistoryTest, NowhereToGoDoesNothing) {
     const std::string before = memo.text();
     form->goBack();  // the about page at start: nothing before it
     form->goForward();
-    EXPECT_EQ(history.shown(), kAboutPlace);
+    EXPECT_EQ(history().shown(), kAboutPlace);
     EXPECT_EQ(memo.text(), before);
     EXPECT_EQ(focusRequests, 0);
     EXPECT_TRUE(boxes.errors.empty());
@@ -160,16 +160,16 @@ TEST_F(HistoryTest, ANewMoveAfterGoingBackDropsThePlacesAhead) {
     form->goBack();
     EXPECT_EQ(forwardShown(), (std::vector<int>{3, 2}));
     click(10);
-    EXPECT_TRUE(history.forwardPlaces().empty());
+    EXPECT_TRUE(history().forwardPlaces().empty());
     EXPECT_EQ(backShown(), (std::vector<int>{kAboutPlace, 1}));
-    EXPECT_FALSE(history.canGoForward());
+    EXPECT_FALSE(history().canGoForward());
 }
 
 TEST_F(HistoryTest, AtMostAHundredPlacesBackTheOldestGoingFirst) {
     for (int i = 0; i < 130; ++i) click(i % 25);
-    EXPECT_EQ(history.backPlaces().size(), behaviour::kHistoryMax);
+    EXPECT_EQ(history().backPlaces().size(), behaviour::kHistoryMax);
     int steps = 0;
-    while (history.canGoBack()) {
+    while (history().canGoBack()) {
         form->goBack();
         ++steps;
     }
@@ -178,10 +178,10 @@ TEST_F(HistoryTest, AtMostAHundredPlacesBackTheOldestGoingFirst) {
     // click but the last: the last hundred remain, the oldest of them the
     // chapter of click 29 (0-based), left by click 30.
     EXPECT_EQ(memo.text().substr(0, 6), ChapterTable[29 % 25].entry);
-    EXPECT_EQ(history.forwardPlaces().size(), 100u);
+    EXPECT_EQ(history().forwardPlaces().size(), 100u);
     // Going forward again all the way keeps at most a hundred back too.
-    while (history.canGoForward()) form->goForward();
-    EXPECT_EQ(history.backPlaces().size(), behaviour::kHistoryMax);
+    while (history().canGoForward()) form->goForward();
+    EXPECT_EQ(history().backPlaces().size(), behaviour::kHistoryMax);
 }
 
 TEST_F(HistoryTest, AChapterGoneMeanwhileShowsTheErrorBoxAndChangesNothing) {
@@ -193,15 +193,15 @@ TEST_F(HistoryTest, AChapterGoneMeanwhileShowsTheErrorBoxAndChangesNothing) {
     pages.showPage(2);  // the reader looks at page 2 meanwhile
     const int pageShows = pages.shows;
     const std::string text = memo.text();
-    const Place here = history.here();
-    const auto back = history.backPlaces();
+    const Place here = history().here();
+    const auto back = history().backPlaces();
     form->goBack();
     ASSERT_EQ(boxes.errors.size(), 1u);
     EXPECT_NE(boxes.errors[0].find(u"Form1.dll"), std::u16string::npos);
     EXPECT_EQ(memo.text(), text);
-    EXPECT_EQ(history.here(), here);
-    EXPECT_EQ(history.backPlaces(), back);
-    EXPECT_TRUE(history.forwardPlaces().empty());
+    EXPECT_EQ(history().here(), here);
+    EXPECT_EQ(history().backPlaces(), back);
+    EXPECT_TRUE(history().forwardPlaces().empty());
     EXPECT_EQ(pages.shows, pageShows) << "the page stays as it was";
     EXPECT_EQ(pages.page, 2);
 }
@@ -220,11 +220,11 @@ TEST_F(HistoryTest, AChapterChangedMeanwhileIsReadAgainAndThePlaceClamped) {
 
 TEST_F(HistoryTest, TheAboutPageIsWrittenAgainAndShownFromItsStart) {
     standAt(10, 4, 500);
-    const Place left = history.here();
+    const Place left = history().here();
     click(14);
     form->textSize().enlarge();
     form->goBack();
-    EXPECT_EQ(history.shown(), kAboutPlace);
+    EXPECT_EQ(history().shown(), kAboutPlace);
     core::TextModel page;
     about::writeAboutPage(page);
     EXPECT_EQ(memo.text(), page.text()) << "written again whole";
