@@ -88,7 +88,10 @@ void SearchAll::goToRow(int row) {
     const SearchAllRow& target = rows_[static_cast<std::size_t>(row)];
     goneTo_ = row;
     window_.setCurrentRow(row);
+    const Place left = form_.history().here();
     if (!form_.openEntry(target.entry)) return;  // the error box has told why
+    // A move to another chapter is kept by the chapter's opening itself.
+    if (left.shown == target.entry) form_.history().jumped(left);
 
     // F3 steps on from here with the search's term and choice; with every
     // form of a word, with the form found here.

@@ -169,6 +169,19 @@ inline constexpr std::array<DialogControlDescription, 11> SearchAllControls{{
     {"SearchAllClose", DialogControlKind::Button, {392, 340, 120, 25}, kSearchAllCloseButton, true},
 }};
 
+// The window "Указатель команд", owned by Form1 like the search window: the
+// field, the commands with their chapter counts, the places of the one
+// chosen, the status line.
+inline constexpr DialogDescription CommandIndexDescription{"CommandIndexWindow", kCommandIndexTitle, 560, 380, 12};
+
+inline constexpr std::array<DialogControlDescription, 5> CommandIndexControls{{
+    {"CommandIndexWhat", DialogControlKind::Label, {8, 12, 70, 16}, kCommandIndexFieldLabel},
+    {"CommandIndexTyped", DialogControlKind::Field, {80, 8, 200, 23}, "", true},
+    {"CommandIndexCommands", DialogControlKind::List, {8, 40, 200, 300}, kCommandIndexCommandsName, true},
+    {"CommandIndexPlaces", DialogControlKind::List, {216, 40, 336, 300}, kCommandIndexPlacesName, true},
+    {"CommandIndexStatus", DialogControlKind::Status, {8, 348, 544, 24}},
+}};
+
 // Timer1 ticks every 10 ms while armed.
 inline constexpr int kTimer1Interval = 10;
 // UpDown1's range and its position at start.
