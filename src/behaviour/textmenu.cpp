@@ -27,6 +27,10 @@ constexpr Entry kEntries[] = {
     {Command::NormalSize, u"&Обычный размер", false},
     {Command::Monospace, u"&Моноширинный шрифт", true, true},
     {Command::Print, u"&Печать…", true},
+    {Command::Back, u"На&зад", true},
+    {Command::Forward, u"Вп&ерёд", false},
+    {Command::Sections, u"Разделы &главы…", false},
+    {Command::CommandIndex, u"&Указатель команд…", false},
 };
 
 void call(const std::function<void()>& action) {
@@ -46,6 +50,13 @@ bool TextMenu::enabled(Command command) const {
     case Command::Reduce: return size_.canReduce();
     case Command::NormalSize: return size_.canReset();
     case Command::Print: return static_cast<bool>(print_);
+    case Command::Back: return form_.history().canGoBack();
+    case Command::Forward: return form_.history().canGoForward();
+    // Nothing on the about page.
+    case Command::Sections: return static_cast<bool>(navigation_.sections) && form_.history().shown() >= 0;
+    case Command::CommandIndex: return static_cast<bool>(navigation_.commandIndex);
+    case Command::NextHeading:
+    case Command::PreviousHeading:
     case Command::SelectAll:
     case Command::Find:
     case Command::FindNext:
@@ -66,7 +77,7 @@ std::vector<MenuItem> TextMenu::items() const {
     return items;
 }
 
-void TextMenu::run(Command command) {
+void TextMenu::run(Command command, bool fromMenu) {
     if (!enabled(command)) return;
     switch (command) {
     case Command::Copy: call(copy_); break;
@@ -86,6 +97,12 @@ void TextMenu::run(Command command) {
     case Command::NormalSize: size_.reset(); break;
     case Command::Monospace: size_.toggleMonospace(); break;
     case Command::Print: print_(); break;
+    case Command::Back: form_.goBack(); break;
+    case Command::Forward: form_.goForward(); break;
+    case Command::Sections: navigation_.sections(!fromMenu); break;
+    case Command::NextHeading: form_.nextHeading(); break;
+    case Command::PreviousHeading: form_.previousHeading(); break;
+    case Command::CommandIndex: navigation_.commandIndex(); break;
     }
 }
 

@@ -16,6 +16,9 @@
 //                       none), then its rows, one a line
 //   probe focus         the window class of the control with the keyboard
 //                       focus in the program's active window
+//   probe focustext     that control's text
+//   probe state TITLE TEXT  the window's control with that text: "checked"
+//                       or "unchecked", then "enabled" or "disabled"
 //   probe screen        the screen's width and height
 // A window is found by its exact title; exit code 2 when there is none.
 #include <windows.h>
@@ -55,14 +58,28 @@ BOOL CALLBACK printChild(HWND child, LPARAM) {
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring what = argc > 1 ? argv[1] : L"";
-    if (what == L"focus") {
+    if (what == L"focus" || what == L"focustext") {
         GUITHREADINFO info{};
         info.cbSize = sizeof(info);
         HWND main = FindWindowW(nullptr, kMainTitle);
         if (!main || !GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) || !info.hwndFocus) return 2;
+        if (what == L"focustext") {
+            print(textOf(info.hwndFocus));
+            return 0;
+        }
         wchar_t name[64] = {};
         GetClassNameW(info.hwndFocus, name, 64);
         print(name);
+        return 0;
+    }
+    if (what == L"state" && argc > 3) {
+        HWND window = FindWindowW(nullptr, argv[2]);
+        if (!window) return 2;
+        HWND control = FindWindowExW(window, nullptr, nullptr, argv[3]);
+        if (!control) return 2;
+        const LRESULT check = SendMessageW(control, BM_GETCHECK, 0, 0);
+        print(std::wstring(check == BST_CHECKED ? L"checked" : L"unchecked") +
+              (IsWindowEnabled(control) ? L" enabled" : L" disabled"));
         return 0;
     }
     if (what == L"screen") {

@@ -245,6 +245,11 @@ TEST_F(FormTest, ContextMenuItemsGreyingAndARightClickMovesNothing) {
                                                "&Моноширинный шрифт\tCtrl+M [ ]",
                                                "-",
                                                "&Печать…\tCtrl+P",
+                                               "-",
+                                               "На&зад\tAlt+Left",
+                                               "Вп&ерёд\tAlt+Right (greyed)",
+                                               "Разделы &главы…\tCtrl+T",
+                                               "&Указатель команд…\tCtrl+I",
                                            }));
                  // It opened at the pointer.
                  EXPECT_LE((menu->pos() - memo.viewport()->mapToGlobal(far)).manhattanLength(), 2);
