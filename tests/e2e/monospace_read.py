@@ -114,15 +114,12 @@ def run(pid, root, shots):
               f"at {percent} % ({height} px) monospaced, the table's columns at x {columns}")
         shot(f"{shots}/monospace-{percent}.png", reader.view_box())
 
-    # The context menu's check item, last but one above "Печать…" (Up wraps
-    # to the last item, Up again reaches it), gives the window's font back at
-    # the same size, and the monospace one again.
+    # The context menu's check item, chosen by its access key "М", gives the
+    # window's font back at the same size, and the monospace one again.
     box = reader.view_box()
     for wanted, name in ((proportional, "the window's font"), (monospaced, "the monospace font")):
         before = open_menu(reader, lambda: key("shift+F10"))
-        key("Up")
-        key("Up")
-        key("Return")
+        key("Cyrillic_em")
         wait_for("the menu to close", lambda: reader.windows_shown() == before)
         wait_for(name, lambda: wanted(reader))
         check(reader.char_height() == height, f"«Моноширинный шрифт» in the menu: {name}, {height} px")

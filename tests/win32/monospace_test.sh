@@ -52,12 +52,11 @@ wait_steps mono
 [ "$(pitch)" -gt "$p100" ] || fail "at 150 % the rows are $(pitch) px, not more than $p100"
 echo "ok: at 150 % monospaced: steps $(steps)px, rows $(pitch) px"
 
-# The check item stands last but one in the context menu, above "Печать…":
-# Up from the top wraps to the last item, Up again reaches it.
+# The context menu's check item, chosen by its access key "М".
 click "${MEMO_POINT[@]}" 3
 for _ in $(seq 25); do [ "$(probe menu)" == yes ] && break; sleep 0.2; done
 [ "$(probe menu)" == yes ] || fail "no context menu"
-press Up Up Return
+press Cyrillic_em
 wait_steps proportional
 echo "ok: the context menu's «Моноширинный шрифт» turns it off"
 stop_app
