@@ -9,6 +9,10 @@
 //   probe pitch         the text view's row pitch in pixels (the font's
 //                       line height) and the offset of its first visible
 //                       character
+//   probe seen          where the text view's selection stands in it: the
+//                       first visible row, the selection's row, the rows the
+//                       view shows whole, and the screen position (x y) of
+//                       the selection's first character
 //   probe menu          whether a popup menu is on the screen ("yes"/"no")
 //   probe list TITLE    the current row of the window's list box (-1 for
 //                       none), then its rows, one a line
@@ -89,7 +93,7 @@ int wmain(int argc, wchar_t** argv) {
         print(menu && IsWindowVisible(menu) ? L"yes" : L"no");
         return 0;
     }
-    const bool view = what == L"selection" || what == L"rows" || what == L"pitch";
+    const bool view = what == L"selection" || what == L"rows" || what == L"pitch" || what == L"seen";
     HWND window = FindWindowW(nullptr, view ? kMainTitle : (argc > 2 ? argv[2] : L""));
     if (!window) return 2;
     if (what == L"texts") {
@@ -123,6 +127,25 @@ int wmain(int argc, wchar_t** argv) {
             // than 65536), which needs no memory of this process in the other.
             const DWORD packed = static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, 0, 0));
             print(std::to_wstring(LOWORD(packed)) + L" " + std::to_wstring(HIWORD(packed) - LOWORD(packed)));
+        } else if (what == L"seen") {
+            const LRESULT first = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+            const WPARAM start = LOWORD(static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, 0, 0)));
+            const LRESULT row = SendMessageW(edit, EM_LINEFROMCHAR, start, 0);
+            const LRESULT at = SendMessageW(edit, EM_POSFROMCHAR, start, 0);
+            POINT place{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+            ClientToScreen(edit, &place);
+            // The row pitch from two rows' tops, the rows shown whole from
+            // the text's area.
+            const LRESULT top = SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(first), 0);
+            const LRESULT next = SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(first + 1), 0);
+            const int pitch = static_cast<short>(HIWORD(SendMessageW(edit, EM_POSFROMCHAR, next, 0))) -
+                              static_cast<short>(HIWORD(SendMessageW(edit, EM_POSFROMCHAR, top, 0)));
+            RECT area{};
+            SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+            if (pitch <= 0) return 2;
+            print(std::to_wstring(first) + L" " + std::to_wstring(row) + L" " +
+                  std::to_wstring((area.bottom - area.top) / pitch) + L" " + std::to_wstring(place.x) + L" " +
+                  std::to_wstring(place.y));
         } else if (what == L"pitch") {
             // Two rows in view: their tops' distance is the line height.
             const LRESULT first = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
