@@ -6,13 +6,9 @@ measured on a screenshot of the screen.
 
 Types "actor.near" (a command name the chapters keep) into the search
 window, waits for the rows, moves to the second row so that one row is
-selected and the others are not, and shoots the screen. In each row shown
-whole (its extents read through AT-SPI) the row's background is its most
-common colour; the occurrence stands on a filled box, the widest run of one
-colour other than the row's background (on the selected row, which keeps the
-selection colours, the row's background itself); its letters are the colour
-there that stands out most from that box and covers enough pixels to be
-letters rather than their smoothed edges. Every row must keep MIN_RATIO.
+selected and the others are not, and shoots the screen. Each row shown whole
+(its extents read through AT-SPI) is measured by mark_contrast.py and must
+keep MIN_RATIO.
 Prints what it measured; exits 1 with the reason on the first failure.
 """
 import os
@@ -24,8 +20,9 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_read import check, find, run_script, wait_for  # noqa: E402
-from colours_check import contrast, hexcolour  # noqa: E402
+from colours_check import hexcolour  # noqa: E402
 from keyboard_read import Reader, key  # noqa: E402
+from mark_contrast import measure_row  # noqa: E402
 from shot_check import Shot  # noqa: E402
 
 TITLE = "Поиск по всем главам"
@@ -36,54 +33,6 @@ KEYS = {".": "period"}
 def extents(node):
     e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return e.x, e.y, e.width, e.height
-
-
-def longest_run(shot, y, x0, x1, colour):
-    """The longest horizontal run of `colour` on line y between x0 and x1:
-    (length, start)."""
-    best, start, run_start = (0, x0), None, None
-    for x in range(x0, x1):
-        if shot.rgb(x, y) == colour:
-            if run_start is None:
-                run_start = x
-            if x + 1 - run_start > best[0]:
-                best = (x + 1 - run_start, run_start)
-        else:
-            run_start = None
-    return best
-
-
-def measure_row(shot, box, selected):
-    """(row background, occurrence background, occurrence letters, ratio)."""
-    x, y, w, h = box
-    x0, x1, y0, y1 = x + 2, x + w - 2, y + 2, y + h - 2
-    pixels = [shot.rgb(px, py) for py in range(y0, y1) for px in range(x0, x1)]
-    counts = {}
-    for c in pixels:
-        counts[c] = counts.get(c, 0) + 1
-    row_back = max(counts, key=counts.get)
-    if selected:
-        mark_back, span = row_back, (x0, x1)
-    else:
-        # The filled box behind the occurrence: the widest run of one colour
-        # other than the row's own background, on any line of the row.
-        runs = {}
-        for c in (c for c, n in counts.items() if n >= 40 and c != row_back):
-            runs[c] = max(longest_run(shot, py, x0, x1, c) for py in range(y0, y1))
-        check(runs, f"the row at {box} has colours besides its background")
-        mark_back = max(runs, key=lambda c: runs[c][0])
-        length, start = runs[mark_back]
-        check(length >= 20, f"the row at {box} has a marked box ({hexcolour(mark_back)}, {length} px wide)")
-        span = (start, start + length)
-    inside = {}
-    for py in range(y0, y1):
-        for px in range(*span):
-            c = shot.rgb(px, py)
-            inside[c] = inside.get(c, 0) + 1
-    letters = [c for c, n in inside.items() if n >= 12 and c != mark_back]
-    check(letters, f"the occurrence in the row at {box} has letters")
-    ink = max(letters, key=lambda c: contrast(c, mark_back))
-    return row_back, mark_back, ink, contrast(ink, mark_back)
 
 
 def run(pid, workdir, least):
@@ -122,7 +71,7 @@ def run(pid, workdir, least):
         subprocess.run(["import", "-window", "root", path], check=True)
         shot = Shot(path)
         for box, selected in rows[:4]:
-            row_back, mark_back, ink, ratio = measure_row(shot, box, selected)
+            row_back, mark_back, ink, ratio = measure_row(shot, box, selected, check)
             kind = "selected" if selected else "unselected"
             check(ratio >= least, f"{kind} row at {box}: row {hexcolour(row_back)}, occurrence "
                   f"{hexcolour(ink)} on {hexcolour(mark_back)}, {ratio:.2f}:1 (at least {least}:1)")

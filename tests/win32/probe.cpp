@@ -16,6 +16,9 @@
 //   probe menu          whether a popup menu is on the screen ("yes"/"no")
 //   probe list TITLE    the current row of the window's list box (-1 for
 //                       none), then its rows, one a line
+//   probe listrows TITLE  each row the window's list box shows whole: its
+//                       screen x y width height, and 1 for the current
+//                       row, else 0
 //   probe focus         the window class of the control with the keyboard
 //                       focus in the program's active window
 //   probe focustext     that control's text
@@ -108,6 +111,24 @@ int wmain(int argc, wchar_t** argv) {
               std::to_wstring(frame.right - frame.left) + L" " + std::to_wstring(frame.bottom - frame.top) + L" " +
               std::to_wstring(client.right) + L" " + std::to_wstring(client.bottom) +
               ((style & WS_THICKFRAME) ? L" sizing" : L" fixed") + ((style & WS_MAXIMIZEBOX) ? L" maximise" : L""));
+    } else if (what == L"listrows") {
+        HWND list = FindWindowExW(window, nullptr, L"ListBox", nullptr);
+        if (!list) return 2;
+        RECT client{};
+        GetClientRect(list, &client);
+        const LRESULT current = SendMessageW(list, LB_GETCURSEL, 0, 0);
+        const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+        for (LRESULT row = SendMessageW(list, LB_GETTOPINDEX, 0, 0); row >= 0 && row < count; ++row) {
+            RECT r{};
+            if (SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)) == LB_ERR ||
+                r.bottom > client.bottom)
+                break;
+            POINT corner{r.left, r.top};
+            ClientToScreen(list, &corner);
+            print(std::to_wstring(corner.x) + L" " + std::to_wstring(corner.y) + L" " +
+                  std::to_wstring(r.right - r.left) + L" " + std::to_wstring(r.bottom - r.top) + L" " +
+                  (row == current ? L"1" : L"0"));
+        }
     } else if (what == L"list") {
         HWND list = FindWindowExW(window, nullptr, L"ListBox", nullptr);
         if (!list) return 2;
