@@ -181,6 +181,33 @@ def run(pid, workdir):
     check(not overlap((place[0], place[1], max(1, place[2]), place[3]), window_box),
           f"the search window {window_box} does not cover it")
 
+    # A row deep in a long chapter: the view scrolls its occurrence into the
+    # upper third, clear of the search window.
+    key("ctrl+shift+f")
+    reader.wait_focus("Что:")
+    retype(search, "мишура")
+    wait_for("'мишура' found", lambda: (search.status() or "").startswith("Найдено 1 совпадение"))
+    lst = find(search.window(), pyatspi.ROLE_LIST, "Найденные места")
+    for _ in range(6):
+        key("Tab")
+        if lst.getState().contains(pyatspi.STATE_FOCUSED):
+            break
+    key("Return")
+    reader.wait_focus("Текст главы")
+    wait_for("'мишура' selected", lambda: reader.selection() is not None
+             and reader.view().queryText().getText(*reader.selection()) == "мишура")
+    start, _ = reader.selection()
+    view = reader.view()
+    text = view.queryText()
+    view_box = extents(view)
+    place = text.getCharacterExtents(start, pyatspi.DESKTOP_COORDS)
+    first = text.getOffsetAtPoint(view_box[0] + 8, view_box[1] + 8, pyatspi.DESKTOP_COORDS)
+    check(0 < first < start, f"the view scrolled: its first character shown is {first}, the occurrence at {start}")
+    check(view_box[1] <= place[1] and place[1] + place[3] <= view_box[1] + view_box[3] // 3 + place[3],
+          f"the occurrence {place} is in the upper third of the view {view_box}")
+    check(not overlap((place[0], place[1], max(1, place[2]), place[3]), extents(search.window())),
+          "the search window does not cover it")
+
 
 if __name__ == "__main__":
     sys.exit(run_script(sys.argv, __doc__, lambda pid, workdir: run(int(pid), workdir)))

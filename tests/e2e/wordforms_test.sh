@@ -3,7 +3,8 @@
 # with the openbox window manager, every key held as a person holds it: a
 # word in one form finds its other forms as it is typed, "актер" finds
 # "актёр", a query typed in the Latin layout, a word one letter off offers
-# the right one, and a row gone to leaves the occurrence in sight.
+# the right one, a row gone to leaves the occurrence in sight, and one deep
+# in a long chapter is scrolled into the upper third of the view.
 # wordforms_read.py presses the keys and reads the windows back through
 # AT-SPI.
 #   wordforms_test.sh PROGRAM REPO_ROOT
@@ -14,6 +15,11 @@ openbox_atspi_test "$@"
 work=$(mktemp -d)
 trap 'cleanup; stop_buses; rm -rf "$work"' EXIT
 cp -r "$src/Data" "$work/Data"
+# A word no chapter holds, in the middle of 600 more rows of one: going to
+# it must scroll the view.
+{ for i in $(seq 300); do printf 'Строка %d.\r\n' "$i"; done
+  printf 'Здесь лежит мишура.\r\n'
+  for i in $(seq 301 600); do printf 'Строка %d.\r\n' "$i"; done; } | iconv -f UTF-8 -t CP1251 >>"$work/Data/ActPanel.dll"
 
 start_xvfb
 start_wm openbox

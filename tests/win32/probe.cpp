@@ -11,9 +11,16 @@
 //                       character
 //   probe columns       the left edges (x, in pixels) of the characters of
 //                       the text view's first visible row, one line
+//   probe seen          where the text view's selection stands in it: the
+//                       first visible row, the selection's row, the rows the
+//                       view shows whole, and the screen position (x y) of
+//                       the selection's first character
 //   probe menu          whether a popup menu is on the screen ("yes"/"no")
 //   probe list TITLE    the current row of the window's list box (-1 for
 //                       none), then its rows, one a line
+//   probe listrows TITLE  each row the window's list box shows whole: its
+//                       screen x y width height, and 1 for the current
+//                       row, else 0
 //   probe focus         the window class of the control with the keyboard
 //                       focus in the program's active window
 //   probe focustext     that control's text
@@ -91,7 +98,8 @@ int wmain(int argc, wchar_t** argv) {
         print(menu && IsWindowVisible(menu) ? L"yes" : L"no");
         return 0;
     }
-    const bool view = what == L"selection" || what == L"rows" || what == L"pitch" || what == L"columns";
+    const bool view =
+        what == L"selection" || what == L"rows" || what == L"pitch" || what == L"seen" || what == L"columns";
     HWND window = FindWindowW(nullptr, view ? kMainTitle : (argc > 2 ? argv[2] : L""));
     if (!window) return 2;
     if (what == L"texts") {
@@ -106,6 +114,24 @@ int wmain(int argc, wchar_t** argv) {
               std::to_wstring(frame.right - frame.left) + L" " + std::to_wstring(frame.bottom - frame.top) + L" " +
               std::to_wstring(client.right) + L" " + std::to_wstring(client.bottom) +
               ((style & WS_THICKFRAME) ? L" sizing" : L" fixed") + ((style & WS_MAXIMIZEBOX) ? L" maximise" : L""));
+    } else if (what == L"listrows") {
+        HWND list = FindWindowExW(window, nullptr, L"ListBox", nullptr);
+        if (!list) return 2;
+        RECT client{};
+        GetClientRect(list, &client);
+        const LRESULT current = SendMessageW(list, LB_GETCURSEL, 0, 0);
+        const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+        for (LRESULT row = SendMessageW(list, LB_GETTOPINDEX, 0, 0); row >= 0 && row < count; ++row) {
+            RECT r{};
+            if (SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)) == LB_ERR ||
+                r.bottom > client.bottom)
+                break;
+            POINT corner{r.left, r.top};
+            ClientToScreen(list, &corner);
+            print(std::to_wstring(corner.x) + L" " + std::to_wstring(corner.y) + L" " +
+                  std::to_wstring(r.right - r.left) + L" " + std::to_wstring(r.bottom - r.top) + L" " +
+                  (row == current ? L"1" : L"0"));
+        }
     } else if (what == L"list") {
         HWND list = FindWindowExW(window, nullptr, L"ListBox", nullptr);
         if (!list) return 2;
@@ -125,6 +151,25 @@ int wmain(int argc, wchar_t** argv) {
             // than 65536), which needs no memory of this process in the other.
             const DWORD packed = static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, 0, 0));
             print(std::to_wstring(LOWORD(packed)) + L" " + std::to_wstring(HIWORD(packed) - LOWORD(packed)));
+        } else if (what == L"seen") {
+            const LRESULT first = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+            const WPARAM start = LOWORD(static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, 0, 0)));
+            const LRESULT row = SendMessageW(edit, EM_LINEFROMCHAR, start, 0);
+            const LRESULT at = SendMessageW(edit, EM_POSFROMCHAR, start, 0);
+            POINT place{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+            ClientToScreen(edit, &place);
+            // The row pitch from two rows' tops, the rows shown whole from
+            // the text's area.
+            const LRESULT top = SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(first), 0);
+            const LRESULT next = SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(first + 1), 0);
+            const int pitch = static_cast<short>(HIWORD(SendMessageW(edit, EM_POSFROMCHAR, next, 0))) -
+                              static_cast<short>(HIWORD(SendMessageW(edit, EM_POSFROMCHAR, top, 0)));
+            RECT area{};
+            SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+            if (pitch <= 0) return 2;
+            print(std::to_wstring(first) + L" " + std::to_wstring(row) + L" " +
+                  std::to_wstring((area.bottom - area.top) / pitch) + L" " + std::to_wstring(place.x) + L" " +
+                  std::to_wstring(place.y));
         } else if (what == L"pitch") {
             // Two rows in view: their tops' distance is the line height.
             const LRESULT first = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);

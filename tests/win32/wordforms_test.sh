@@ -5,8 +5,9 @@
 # finds "актёр", a query typed key by key in the Latin layout finds the
 # Russian word, a word one letter off offers the right one (reached with Tab,
 # chosen with the space bar), and going to a row selects the form found,
-# with the search window clear of the text view. Run in a Latin session and
-# in a Russian one.
+# with the search window clear of the text view; a row deep in a long
+# chapter is scrolled into the view's upper third, clear of the search
+# window. Run in a Latin session and in a Russian one.
 source "$(dirname "$0")/lib.sh"
 
 TITLE="Поиск по всем главам"
@@ -26,6 +27,10 @@ done
 printf 'Машина стоит у гаража.\r\n' | cp1251 Data/mss32.dll
 printf 'Две машины и актёр.\r\n' | cp1251 Data/d3d8thk.dll
 printf 'Строка один.\r\nТаймер ждёт машину.\r\n' | cp1251 Data/NextSearch.dll
+# A chapter long enough to scroll: фонарь on row 150 of 300 (" Компоненты ActPanel").
+{ for i in $(seq 149); do printf 'Строка %d.\r\n' "$i"; done
+  printf 'Здесь горит фонарь.\r\n'
+  for i in $(seq 151 300); do printf 'Строка %d.\r\n' "$i"; done; } | cp1251 Data/ActPanel.dll
 
 # status: the window's status line, once a search has put one there (the
 # controls in Tab order end with the status line and "Закрыть").
@@ -108,6 +113,34 @@ done
 press Down Down Down Return
 for _ in $(seq 50); do [ "$(selection)" == "26 6" ] && break; sleep 0.1; done
 [ "$(selection)" == "26 6" ] || fail "Enter on the third row selected $(selection), not 26 6"
+
+# Going to a row deep in a long chapter: its row scrolled into the view's
+# upper third, not on its last row, its place clear of the search window.
+press ctrl+shift+f
+for _ in $(seq 50); do [ "$(probe focus)" == "Edit" ] && [ "$(probe focustext)" == "машину" ] && break; sleep 0.1; done
+[ "$(probe focustext)" == "машину" ] || fail "Ctrl+Shift+F did not bring the field back with the selection"
+clear_field
+type_unicode фонарь
+wait_status "Найдено 1 совпадение в 1 главе"
+for _ in $(seq 8); do
+  press Tab
+  [ "$(probe focus)" == "ListBox" ] && break
+done
+# Row 150 starts after 9 rows "Строка N." (11 characters with the line
+# break), 90 of 12 and 50 of 13; фонарь stands 12 characters into it.
+where="$((9 * 11 + 90 * 12 + 50 * 13 + 12)) 6"
+press Down Return
+for _ in $(seq 50); do [ "$(selection)" == "$where" ] && break; sleep 0.1; done
+[ "$(selection)" == "$where" ] || fail "Enter on фонарь selected $(selection), not $where"
+read -r first row shown px py <<<"$(probe seen)"
+[ "$row" -eq 149 ] || fail "the selection ($(selection)) is on row $row, not 149 ($(probe seen))"
+[ "$first" -gt 0 ] && [ "$row" -ge "$first" ] && [ $((row - first)) -lt $(((shown + 2) / 3)) ] ||
+  fail "row $row with rows $first.. shown ($shown whole): not in the view's upper third"
+echo "фонарь gone to: its row $row, rows from $first shown ($shown whole), at $px $py"
+read -r SX SY SW SH < <(window_geometry "$SEARCH")
+if [ "$px" -ge "$SX" ] && [ "$px" -lt $((SX + SW)) ] && [ "$py" -ge "$SY" ] && [ "$py" -lt $((SY + SH)) ]; then
+  fail "the occurrence at $px $py is under the search window ($SX $SY $SW $SH)"
+fi
 
 press Escape
 stop_app
