@@ -149,7 +149,8 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
                 return behaviour::print::printText(Memo1, form_->textSize().onAboutPage(), selectionOnly);
             },
             [this] { return behaviour::print::printHeader(form_->textSize().onAboutPage(), form_->shownEntry()); },
-            [this] { return Memo1.selLength() > 0; }});
+            [this] { return Memo1.selLength() > 0; },
+            [this] { return form_->textSize().shownLook().monospace ? win::wide(monospaceFace_) : std::wstring(); }});
     textMenu_->menu().setPrint([this] { run([&] { printing_->print(); }); });
 
     // The index of the commands, in a window of its own; the sections menu.
