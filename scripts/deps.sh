@@ -12,7 +12,9 @@ test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils 
                openbox weston xwayland qt6-wayland orca speech-dispatcher speech-dispatcher-espeak-ng
                mutter kwin-wayland sway x11-xserver-utils wtype grim python3-gi)
 
-nogui_packages=(g++ cmake make libgtest-dev)
+# The toolkit-free layers are built with g++ and with clang and libc++, whose
+# GoogleTest is built from its sources (googletest) with them.
+nogui_packages=(g++ cmake make libgtest-dev clang libc++-dev libc++abi-dev googletest)
 # GoogleTest is built from its sources with the cross-compiler; Wine's 64-bit
 # loader runs the 64-bit test programs, and the package "wine" brings the
 # commands wine, wineserver and wineboot that the end-to-end tests call. The
