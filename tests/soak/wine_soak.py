@@ -5,7 +5,8 @@
                  --prefix WINEPREFIX [--actions N] [--seed S] [--log FILE]
 
 Starts vexlo-manual.exe under Wine in Xvfb with openbox, in the soak's folder
-of test chapters (tests/soak/chapters.py, with a chapter of 20 MB), and acts
+of test chapters (tests/soak/chapters.py, with a chapter of 20 MB or
+--large-mb), and acts
 on it as the Linux soak acts on the Linux program: the chapter entries, the
 arrows (clicked and held), Search and the Find dialog with its question, the
 search over every chapter, clicks, drags and the wheel in the text, the keys
@@ -46,7 +47,6 @@ import xwin  # noqa: E402
 from wine_actions import WineActions  # noqa: E402
 from wine_checks import WineChecks  # noqa: E402
 
-BIG_BYTES = 20 * 1024 * 1024
 # The longest line without a space. The system's edit control breaks such a
 # word into rows itself, and Wine's takes time that grows with the square of
 # the line's length: the Linux soak's 220 000 letters kept the program busy
@@ -54,12 +54,12 @@ BIG_BYTES = 20 * 1024 * 1024
 LONG_WORD_LETTERS = 22_000
 
 
-def test_chapters(source, folder):
-    """The Linux soak's chapter folder, its large chapter cut to 20 MB and
-    its long word shortened."""
+def test_chapters(source, folder, large_mb=20):
+    """The Linux soak's chapter folder, its large chapter cut to `large_mb`
+    megabytes and its long word shortened."""
     contents = chapters.make_folder(source, folder)
     changed = {
-        "Label10": lambda data: data[:BIG_BYTES],
+        "Label10": lambda data: data[:large_mb * 1024 * 1024],
         "Label8": lambda data: data[:LONG_WORD_LETTERS] + data[data.index(b"\r\n"):],
     }
     for entry, change in changed.items():
@@ -90,7 +90,7 @@ class WineSoak(WineActions, WineChecks):
         self.elapsed = 0.0
         self.log = open(args.log, "w", encoding="utf-8") if args.log else None
         self.work = tempfile.mkdtemp(prefix="vexlo-wine-soak-")
-        self.chapters = test_chapters(args.source, self.work)
+        self.chapters = test_chapters(args.source, self.work, args.large_mb)
         self.by_entry = {c.entry: c for c in self.chapters}
         self.by_caption = {c.caption.strip(): c for c in self.chapters}
         self.about = chapters.about_rows(args.source)
@@ -243,6 +243,7 @@ def main():
     parser.add_argument("--actions", type=int, default=2000)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--log")
+    parser.add_argument("--large-mb", type=int, default=20, help="the large chapter's size (default 20 MB)")
     parser.add_argument("--heavy-limit", type=float, default=5.0,
                         help="seconds an answer may take while the large chapter is shown or loading (default 5)")
     args = parser.parse_args()
