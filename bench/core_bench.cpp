@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "benchtext.h"
-#include "cp1251.h"
-#include "layout.h"
-#include "loadchapter.h"
-#include "normalise.h"
-#include "textmodel.h"
+#include "core/cp1251.h"
+#include "core/layout.h"
+#include "core/normalise.h"
+#include "core/textmodel.h"
+#include "reader/loadchapter.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "benchtext.h"
-#include "cp1251.h"
-#include "searchstep.h"
-#include "textmodel.h"
+#include "core/cp1251.h"
+#include "core/textmodel.h"
+#include "search/searchstep.h"
 
 namespace {
 

@@ -28,13 +28,13 @@
 #include <string>
 #include <thread>
 
+#include "behaviour/searchall.h"
 #include "benchtext.h"
-#include "chaptertable.h"
-#include "fileaccess.h"
-#include "loadchapter.h"
-#include "searchall.h"
-#include "searchstep.h"
-#include "textmodel.h"
+#include "core/textmodel.h"
+#include "reader/chaptertable.h"
+#include "reader/fileaccess.h"
+#include "reader/loadchapter.h"
+#include "search/searchstep.h"
 
 namespace {
 

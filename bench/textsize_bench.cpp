@@ -12,11 +12,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "behaviour/textsize.h"
 #include "benchtext.h"
-#include "loadchapter.h"
-#include "memo.h"
-#include "textsize.h"
-#include "fontsandcolours.h"
+#include "qt/controls/fontsandcolours.h"
+#include "qt/textview/memo.h"
+#include "reader/loadchapter.h"
 
 namespace {
 

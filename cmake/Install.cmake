@@ -50,7 +50,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/icon.png
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME vexlo-manual.png)
 
 # The Debian package: `cpack -G DEB` in the build folder.
-# Fonts the window maps its named fonts to (see src/platform/fontsandcolours.h); the
+# Fonts the window maps its named fonts to (see src/qt/controls/fontsandcolours.h); the
 # shared libraries come from dpkg-shlibdeps.
 set(VEXLO_DEB_FONT_DEPENDS "fonts-liberation" CACHE STRING
   "Font packages the .deb depends on, comma-separated")

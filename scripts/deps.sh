@@ -10,7 +10,7 @@ run_packages=(g++ cmake make qt6-base-dev libgl-dev libjpeg62-turbo-dev libfontc
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils x11-xserver-utils strace clang desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64
                at-spi2-core dbus-daemon python3-pyatspi gir1.2-atspi-2.0 procps imagemagick
                openbox weston xwayland qt6-wayland orca speech-dispatcher speech-dispatcher-espeak-ng
-               mutter kwin-wayland sway x11-xserver-utils wtype grim python3-gi)
+               mutter kwin-wayland sway wtype grim python3-gi)
 
 # The toolkit-free layers are built with g++ and with clang and libc++, whose
 # GoogleTest is built from its sources (googletest) with them.

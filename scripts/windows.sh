@@ -5,8 +5,10 @@
 #       Installs what is missing (MinGW-w64, GoogleTest's sources, Wine),
 #       builds the toolkit-free layers and their tests as static 64-bit
 #       Windows programs (the "windows" preset, in build-windows) and runs the
-#       tests under Wine. Fails when a test fails.
-#       The same build makes the Windows program, build-windows/src/windows/
+#       tests under Wine, then (unless ctest arguments are given) each test
+#       program once more as one process, shuffled (scripts/shuffled.sh).
+#       Fails when a test fails.
+#       The same build makes the Windows program, build-windows/src/win32/
 #       vexlo-manual.exe, and runs its end-to-end tests (wine.*): the program
 #       under Wine in Xvfb with openbox, driven with xdotool.
 #   scripts/windows.sh package
@@ -54,6 +56,8 @@ test)
   # All that the program's end-to-end tests need is installed: one that
   # finds something missing fails rather than skips.
   VEXLO_WINE_E2E_REQUIRED=1 ctest --preset windows --parallel "$jobs" "$@"
+  # The unit test programs again under Wine, each as one process, shuffled.
+  [ $# -gt 0 ] || VEXLO_JOBS=$jobs "$root/scripts/shuffled.sh" "$build"
   ;;
 package)
   configure_and_build

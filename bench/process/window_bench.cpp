@@ -19,13 +19,13 @@
 #include <cstring>
 #include <vector>
 
-#include "Unit1.h"
-#include "accessible.h"
 #include "benchprocess.h"
-#include "controls.h"
-#include "fixedsize.h"
-#include "placement.h"
-#include "fontsandcolours.h"
+#include "qt/controls/accessible.h"
+#include "qt/controls/controls.h"
+#include "qt/controls/fixedsize.h"
+#include "qt/controls/fontsandcolours.h"
+#include "qt/controls/placement.h"
+#include "qt/window/Unit1.h"
 
 namespace {
 

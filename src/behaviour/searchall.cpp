@@ -8,30 +8,12 @@
 #include "chaptertable.h"
 #include "cp1251.h"
 #include "failureguard.h"
-#include "fileaccess.h"
-#include "normalise.h"
+#include "loadchapter.h"
 #include "searchstep.h"
 #include "substring.h"
 #include "utf8.h"
 
 namespace behaviour {
-
-// ---- reading ----
-
-std::optional<std::string> readChapterText(const char* path, std::size_t capacity) {
-    // The same limit LoadChapter sets: a file its entry refuses as too large
-    // is not read here either.
-    reader::ReadResult file = reader::readWholeFile(reader::resolvePathCase(path), capacity);
-    if (file.status != reader::ReadResult::Status::Ok) return std::nullopt;
-    std::string& text = file.bytes;
-    // As LoadChapter shows it: cut at a zero byte, then every line break CR
-    // LF, in place (no line break spans a zero byte, so the order is free).
-    text.resize(core::cutAtZero(text).size());
-    const std::size_t length = core::normalisedLength(text);
-    if (length > capacity) return std::nullopt;
-    core::normaliseLineBreaksInPlace(text, length);
-    return std::move(text);
-}
 
 // ---- matching ----
 
@@ -226,12 +208,15 @@ SearchAllResult searchAllChapters(const SearchAllQuery& query, core::StopToken s
     for (int entry = 0; entry < total; ++entry) {
         if (stop.stop_requested()) break;
         if (progress) progress(entry + 1);
-        const std::optional<std::string> text =
-            readChapterText(reader::ChapterTable[static_cast<std::size_t>(entry)].file, query.capacity);
-        if (!text) {
+        // Read as a click on its entry shows it; one the entry refuses is
+        // not searched either.
+        const reader::ChapterText chapter =
+            reader::readChapterAsShown(reader::ChapterTable[static_cast<std::size_t>(entry)].file, query.capacity);
+        if (chapter.status != reader::ReadResult::Status::Ok) {
             result.unread.push_back(entry);
             continue;
         }
+        const std::string* text = &chapter.text;
         const std::uint64_t found = forEachOccurrence(
             *text, *term, query.matchCase,
             [&](std::size_t offset) {

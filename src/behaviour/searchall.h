@@ -58,13 +58,6 @@ struct SearchAllQuery {
 
 // ---- the parts, each usable on its own ----
 
-// A chapter's text as the view would show it after a click on its entry:
-// the file at `path` (letter case in names ignored) read whole, every line
-// break made CR LF, cut at the first zero byte. Nothing when the file cannot
-// be opened or read, is no regular file, or is larger than `capacity` as the
-// view would hold it.
-std::optional<std::string> readChapterText(const char* path, std::size_t capacity);
-
 // Every non-overlapping occurrence of `term` (Windows-1251) in `text`, left
 // to right: calls `found(offset)` for each, byte offsets into `text`, and
 // returns how many there were. Stops early, returning the count so far, once

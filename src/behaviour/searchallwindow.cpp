@@ -11,7 +11,7 @@
 
 namespace behaviour {
 
-SearchAll::SearchAll(Form& form, core::TextView& memo, FindDialog& findDialog, SearchAllWindow& window,
+SearchAll::SearchAll(Form& form, core::TextView& memo, FindDialog& findDialog, SearchAllView& window,
                      PostToWindowThread post)
     : form_(form), memo_(memo), findDialog_(findDialog), window_(window), runner_(std::move(post)) {}
 

@@ -1,6 +1,6 @@
 // The window "Поиск по всем главам": what its handlers and the main window's
 // keys for it decide, with no toolkit. Each front-end implements
-// SearchAllWindow over its own controls and wires their events to SearchAll.
+// SearchAllView over its own controls and wires their events to SearchAll.
 #pragma once
 
 #include <string>
@@ -18,9 +18,9 @@ namespace behaviour {
 // owned by the main window, holding the field "&Что:", the box
 // "С &учётом регистра", the button "&Найти", the list of rows, the status
 // line and the button "Закрыть". Hiding it keeps what its controls hold.
-class SearchAllWindow {
+class SearchAllView {
 public:
-    virtual ~SearchAllWindow() = default;
+    virtual ~SearchAllView() = default;
     // Shows the window, or brings it forward when it is open, with the focus
     // in the field.
     virtual void show() = 0;
@@ -45,8 +45,7 @@ class SearchAll {
 public:
     // `form` is the main window's behaviour, whose chapter handler opens a
     // row's chapter; the other parts are the main window's controls.
-    SearchAll(Form& form, core::TextView& memo, FindDialog& findDialog, SearchAllWindow& window,
-              PostToWindowThread post);
+    SearchAll(Form& form, core::TextView& memo, FindDialog& findDialog, SearchAllView& window, PostToWindowThread post);
     SearchAll(const SearchAll&) = delete;
     SearchAll& operator=(const SearchAll&) = delete;
 
@@ -83,7 +82,7 @@ private:
     Form& form_;
     core::TextView& memo_;
     FindDialog& findDialog_;
-    SearchAllWindow& window_;
+    SearchAllView& window_;
     std::u16string lastTerm_;         // the term of the last search started
     bool lastMatchCase_ = false;
     std::vector<SearchAllRow> rows_;  // the last search's rows

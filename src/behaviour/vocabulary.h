@@ -1,5 +1,6 @@
-// The words the program's boxes and failures use, and the reader's answers
-// to its question: each front-end shows them, none of them spells them.
+// The words the program's boxes, dialogs and failures use, and the reader's
+// answers to its question: each front-end shows them, none of them spells
+// them. Captions are UTF-8; "&" marks a control's access key.
 #pragma once
 
 #include <string_view>
@@ -18,5 +19,30 @@ inline constexpr std::u16string_view kCancelButton = u"Cancel";
 
 // The failure when the system has no timer left to give.
 inline constexpr const char* kNoTimerMessage = "Not enough timers available";
+
+// The find dialog, where a toolkit has none of its own to show.
+inline constexpr std::string_view kFindTitle = "Найти";
+inline constexpr std::string_view kFindNextButton = "Найти &далее";
+inline constexpr std::string_view kFindCancelButton = "Отмена";
+
+// Both the find dialog's and the search window's.
+inline constexpr std::string_view kFindWhatLabel = "&Что:";
+inline constexpr std::string_view kMatchCaseBox = "С &учётом регистра";
+
+// The names screen readers get for the main window's controls where the
+// system gives none (the Qt front-end's).
+inline constexpr std::string_view kPage1Name = "Главы, страница 1";
+inline constexpr std::string_view kPage2Name = "Главы, страница 2";
+inline constexpr std::string_view kTextName = "Текст главы";
+inline constexpr std::string_view kUpDownName = "Листать страницы";
+inline constexpr std::string_view kPreviousPageName = "Предыдущая страница";
+inline constexpr std::string_view kNextPageName = "Следующая страница";
+inline constexpr std::string_view kSearchButtonDescription = "Найти текст в открытой главе";
+
+// The window of the search over every chapter.
+inline constexpr std::string_view kSearchAllTitle = "Поиск по всем главам";
+inline constexpr std::string_view kSearchAllFindButton = "&Найти";
+inline constexpr std::string_view kSearchAllRowsName = "Найденные места";  // the list, as screen readers name it
+inline constexpr std::string_view kSearchAllCloseButton = "Закрыть";
 
 }  // namespace behaviour

@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "vocabulary.h"
+
 namespace behaviour {
 
 // The system colours the window uses, named as the system names them.
@@ -120,6 +122,45 @@ consteval const ControlDescription& control(std::string_view name) {
         if (c.name == name) return c;
     throw std::logic_error("no such control");
 }
+
+// The window "Поиск по всем главам", a modeless window owned by Form1 with
+// the controls of a dialog, in Tab order (the order they are created in).
+enum class DialogControlKind {
+    Label,  // a caption; its access key moves to the control after it
+    Field,  // a one-line edit field
+    CheckBox,
+    DefaultButton,  // the button Enter presses outside the list
+    Button,         // Escape presses the last one of these ("Закрыть")
+    List,           // the rows; its caption is its name for screen readers
+    Status,         // a read-only text of several lines
+};
+
+struct DialogControlDescription {
+    std::string_view name;
+    DialogControlKind kind;
+    Rect place;
+    std::string_view caption{};
+    bool tabStop = false;
+};
+
+struct DialogDescription {
+    std::string_view name;
+    std::string_view caption;
+    int clientWidth, clientHeight;
+    int fontHeight;  // the system's dialog font at this character height
+};
+
+inline constexpr DialogDescription SearchAllDescription{"SearchAllWindow", kSearchAllTitle, 520, 380, 12};
+
+inline constexpr std::array<DialogControlDescription, 7> SearchAllControls{{
+    {"SearchAllWhat", DialogControlKind::Label, {8, 12, 42, 16}, kFindWhatLabel},
+    {"SearchAllTerm", DialogControlKind::Field, {52, 8, 330, 23}, "", true},
+    {"SearchAllMatchCase", DialogControlKind::CheckBox, {52, 36, 260, 20}, kMatchCaseBox, true},
+    {"SearchAllFind", DialogControlKind::DefaultButton, {392, 7, 120, 25}, kSearchAllFindButton, true},
+    {"SearchAllRows", DialogControlKind::List, {8, 64, 504, 236}, kSearchAllRowsName, true},
+    {"SearchAllStatus", DialogControlKind::Status, {8, 308, 374, 66}},
+    {"SearchAllClose", DialogControlKind::Button, {392, 340, 120, 25}, kSearchAllCloseButton, true},
+}};
 
 // Timer1 ticks every 10 ms while armed.
 inline constexpr int kTimer1Interval = 10;

@@ -18,42 +18,42 @@ namespace {
 
 }  // namespace
 
+ChapterText readChapterAsShown(const char* path, std::size_t capacity) {
+    ReadResult file = readWholeFile(resolvePathCase(path), capacity);
+    ChapterText chapter{file.status, file.error, {}, false};
+    if (file.status != ReadResult::Status::Ok) return chapter;
+    // Cut at a zero byte, then every line break made CR LF where the bytes
+    // lie, in the room readWholeFile left after them: never two copies of a
+    // large text at once. No line break spans a zero byte, so the order is
+    // free; cutting first leaves less to look at.
+    std::string& text = file.bytes;
+    const std::size_t kept = core::cutAtZero(text).size();
+    chapter.cutAtZero = kept < text.size();
+    text.resize(kept);
+    const std::size_t length = core::normalisedLength(text);
+    if (length > capacity) {
+        chapter.status = ReadResult::Status::TooLarge;
+        return chapter;
+    }
+    core::normaliseLineBreaksInPlace(text, length);
+    chapter.text = std::move(text);
+    return chapter;
+}
+
 void LoadChapter(core::TextView& view, const char* path) {
-    ReadResult file = readWholeFile(resolvePathCase(path), view.capacity());
-    switch (file.status) {
+    ChapterText chapter = readChapterAsShown(path, view.capacity());
+    switch (chapter.status) {
     case ReadResult::Status::Ok: break;
     case ReadResult::Status::TooLarge: raiseCapacity();
     case ReadResult::Status::OpenFailed:
-    case ReadResult::Status::ReadFailed: raiseOpenFailure(path, file.error);
+    case ReadResult::Status::ReadFailed: raiseOpenFailure(path, chapter.error);
     }
-
-    // Line breaks are made CR LF where the bytes lie, in the room
-    // readWholeFile left after them: never two copies of a large text at once.
-    std::string& text = file.bytes;
     core::TextView::UpdateGuard noRepaint(view);
-    const std::string_view shown = view.wholeText();
-
-    // The whole file, zero bytes and all, is compared with the text shown;
-    // only then does the view cut it at a zero byte. No line break spans a
-    // zero byte, so cutting before or after normalising gives the same text.
-    // Only a text of the shown length needs normalising before the cut, and
-    // that one fits the view.
-    const std::size_t wholeLength = core::normalisedLength(text);
-    if (wholeLength == shown.size()) {
-        core::normaliseLineBreaksInPlace(text, wholeLength);
-        if (text == shown) return;  // the same text: caret, selection and scroll stay
-        text.resize(core::cutAtZero(text).size());
-    } else {
-        // The view shows the text up to a zero byte.
-        const std::size_t kept = core::cutAtZero(text).size();
-        const bool cut = kept < text.size();
-        text.resize(kept);
-        const std::size_t length = cut ? core::normalisedLength(text) : wholeLength;
-        if (length > view.capacity()) raiseCapacity();
-        core::normaliseLineBreaksInPlace(text, length);
-    }
-    view.setText(std::move(text));
+    // A text equal to the one shown leaves caret, selection and scroll as
+    // they are; a file that held a zero byte is never the same text (the
+    // view never shows a zero byte, so the whole file cannot equal it).
+    if (!chapter.cutAtZero && chapter.text == view.wholeText()) return;
+    view.setText(std::move(chapter.text));
 }
 
 }  // namespace reader
-

@@ -1,9 +1,32 @@
 // Showing a chapter: the whole text of a file replaces the text view's text.
+// The one rule for reading a chapter as its entry shows it, which the search
+// over every chapter reads by too.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
+#include "fileaccess.h"
 #include "textview.h"
 
 namespace reader {
+
+// A chapter's text as the view shows it after a click on its entry.
+struct ChapterText {
+    // Ok, or why there is no text: OpenFailed / ReadFailed (with `error`,
+    // the system's code) or TooLarge (over the capacity, on disk or once
+    // its line breaks are CR LF).
+    ReadResult::Status status = ReadResult::Status::Ok;
+    int error = 0;
+    std::string text;        // when Ok
+    bool cutAtZero = false;  // a zero byte ended the text before the file's end
+};
+
+// Reads the file at `path` (relative to the current directory, letter case
+// in names ignored) whole, cuts it at its first zero byte, makes every line
+// break CR LF and checks the result against `capacity` bytes. A file larger
+// than `capacity` is refused from its size alone, before it is read.
+ChapterText readChapterAsShown(const char* path, std::size_t capacity);
 
 // Reads the file at `path` (relative to the current directory, letter case
 // in names ignored), makes every line break CR LF and sets the text up to a

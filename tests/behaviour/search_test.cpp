@@ -30,8 +30,8 @@ TEST_F(FormTest, SearchCopiesTheSelectionAndOpensTheDialogAtItsPlace) {
         form->searchClick();
         EXPECT_EQ(SearchPos, c.start) << c.name;
         EXPECT_EQ(dialog.text, c.term) << c.name;
-        EXPECT_EQ(dialog.x, 329) << c.name;
-        EXPECT_EQ(dialog.y, 132) << c.name;
+        EXPECT_EQ(dialog.x, behaviour::kFindDialogX) << c.name;
+        EXPECT_EQ(dialog.y, behaviour::kFindDialogY) << c.name;
         EXPECT_EQ(dialog.executes, 1) << c.name;
     }
 }

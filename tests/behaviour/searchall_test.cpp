@@ -330,7 +330,7 @@ TEST_F(SearchAllFiles, TheRunnerReportsOnlyTheLatestSearch) {
 
 // ---- the search window's handlers ----
 
-struct SearchAllWindow : behaviour::SearchAllWindow {
+struct FakeSearchAllView : behaviour::SearchAllView {
     bool open = false;
     int shows = 0;
     std::u16string field;
@@ -377,7 +377,7 @@ protected:
         ASSERT_TRUE(posted.runUntil([&] { return !searchAll->searching(); }));
     }
     PostedQueue posted;
-    SearchAllWindow window;
+    FakeSearchAllView window;
     std::optional<behaviour::SearchAll> searchAll;
 };
 

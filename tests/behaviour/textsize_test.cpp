@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "contextmenu.h"
 #include "entries.h"
 #include "fakes.h"
+#include "textmenu.h"
 #include "textsize.h"
 
 using behaviour::chapterEntry;
-using behaviour::MenuCommand;
+using behaviour::Command;
 using behaviour::TextSize;
 using fakes::FormTest;
 
@@ -149,44 +149,86 @@ TEST_F(TextSizeForm, MenuItemsInOrderWithTheirKeysAndGreying) {
         return s;
     };
     EXPECT_EQ(summary(),
-              u"&Копировать Ctrl+C (greyed); Выделить &всё Ctrl+A; | &Найти… Ctrl+F; Найти &далее F3; "
-              u"Найти во &всех главах… Ctrl+Shift+F (greyed); | &Крупнее Ctrl+Plus; &Мельче Ctrl+Minus (greyed); "
+              u"&Копировать Ctrl+C (greyed); В&ыделить всё Ctrl+A; | &Найти… Ctrl+F; Найти &далее F3; "
+              u"Найти во &всех главах… Ctrl+Shift+F (greyed); | К&рупнее Ctrl+Plus; &Мельче Ctrl+Minus (greyed); "
               u"&Обычный размер Ctrl+0 (greyed); ");
 
-    menu.run(MenuCommand::Copy);  // greyed: nothing
+    menu.run(Command::Copy);  // greyed: nothing
     EXPECT_EQ(copies, 0);
-    menu.run(MenuCommand::SelectAll);
+    menu.run(Command::SelectAll);
     EXPECT_EQ(memo.selStart(), 0);
     EXPECT_EQ(memo.selLength(), memo.length());
-    menu.run(MenuCommand::Copy);
+    menu.run(Command::Copy);
     EXPECT_EQ(copies, 1);
 
     int searches = 0;
-    menu.setFindInChapters([&] { ++searches; });
-    for (int i = 0; i < 6; ++i) menu.run(MenuCommand::Enlarge);
-    menu.run(MenuCommand::Enlarge);  // greyed at 300 %
-    menu.run(MenuCommand::FindInChapters);
+    menu.setSearchAll({[&] { ++searches; }, {}, {}});
+    for (int i = 0; i < 6; ++i) menu.run(Command::Enlarge);
+    menu.run(Command::Enlarge);  // greyed at 300 %
+    menu.run(Command::SearchAll);
     EXPECT_EQ(searches, 1);
     EXPECT_EQ(summary(),
-              u"&Копировать Ctrl+C; Выделить &всё Ctrl+A; | &Найти… Ctrl+F; Найти &далее F3; "
-              u"Найти во &всех главах… Ctrl+Shift+F; | &Крупнее Ctrl+Plus (greyed); &Мельче Ctrl+Minus; "
+              u"&Копировать Ctrl+C; В&ыделить всё Ctrl+A; | &Найти… Ctrl+F; Найти &далее F3; "
+              u"Найти во &всех главах… Ctrl+Shift+F; | К&рупнее Ctrl+Plus (greyed); &Мельче Ctrl+Minus; "
               u"&Обычный размер Ctrl+0; ");
     EXPECT_EQ(view.shown.back(), 300);
-    menu.run(MenuCommand::Reduce);
+    menu.run(Command::Reduce);
     EXPECT_EQ(view.shown.back(), 250);
-    menu.run(MenuCommand::NormalSize);
+    menu.run(Command::NormalSize);
     EXPECT_EQ(view.shown.back(), 100);
+}
+
+// An access key chosen twice in one menu opens neither item: Alt+letter
+// (or the letter, with the menu open) must name one item.
+TEST_F(TextSizeForm, MenuAccessKeysAreUnique) {
+    behaviour::TextMenu menu(*form, memo, form->textSize(), [] {});
+    const auto fold = [](char16_t c) -> char16_t {
+        if (c >= u'А' && c <= u'Я') return static_cast<char16_t>(c + 0x20);
+        if (c == u'Ё') return u'ё';
+        if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 0x20);
+        return c;
+    };
+    std::u16string keys;
+    for (const auto& item : menu.items()) {
+        const std::size_t amp = item.caption.find(u'&');
+        ASSERT_NE(amp, std::u16string_view::npos) << "an item without an access key";
+        ASSERT_LT(amp + 1, item.caption.size());
+        const char16_t key = fold(item.caption[amp + 1]);
+        EXPECT_EQ(keys.find(key), std::u16string::npos)
+            << "the access key of item " << keys.size() << " is an earlier item's";
+        keys += key;
+    }
+}
+
+// The keys of the key map that no menu item shows run through the same
+// commands as the menu's.
+TEST_F(TextSizeForm, KeyCommandsOutsideTheMenuReachTheirHandlers) {
+    behaviour::TextMenu menu(*form, memo, form->textSize(), [] {});
+    std::vector<std::string> calls;
+    menu.setSearchAll(
+        {[&] { calls.push_back("open"); }, [&] { calls.push_back("next"); }, [&] { calls.push_back("previous"); }});
+    menu.run(Command::SearchAllNextRow);
+    menu.run(Command::SearchAllPreviousRow);
+    menu.run(Command::SearchAll);
+    EXPECT_EQ(calls, (std::vector<std::string>{"next", "previous", "open"}));
+
+    menu.run(Command::NextChapter);  // from the about page: the first chapter of page 1
+    EXPECT_EQ(memo.text(), "first chapter");
+    form->chapterClick(chapterEntry("Label2"));
+    EXPECT_TRUE(boxes.errors.empty());
+    menu.run(Command::PreviousChapter);  // Label4 stands before Label2 on page 1, with no file here
+    EXPECT_EQ(boxes.errors.size(), 1u);
 }
 
 TEST_F(TextSizeForm, MenuFindIsTheSearchButtonAndFindNextIsF3) {
     behaviour::TextMenu menu(*form, memo, form->textSize(), [] {});
     form->chapterClick(chapterEntry("Label1"));
     memo.setSelection(6, 13);  // "chapter"
-    menu.run(MenuCommand::Find);
+    menu.run(Command::Find);
     EXPECT_EQ(dialog.executes, 1);
     EXPECT_EQ(dialog.text, u"chapter");
     EXPECT_EQ(SearchPos, 6);
-    menu.run(MenuCommand::FindNext);
+    menu.run(Command::FindNext);
     EXPECT_EQ(memo.selStart(), 6);
     EXPECT_EQ(memo.selLength(), 7);
     EXPECT_EQ(SearchPos, 14);

@@ -99,6 +99,8 @@ TEST(FindDialogMemory, KeepsItsTermAndItsPlace) {
     EXPECT_EQ(memory.findText(false, u"field"), u"term");  // closed: the term kept
     EXPECT_EQ(memory.findText(true, u"field"), u"field");  // open: what the field shows
 
+    // The place the reader opens it at, and one it was dragged to.
+    constexpr int x = behaviour::kFindDialogX, y = behaviour::kFindDialogY;
     struct Step {
         const char* what;
         bool closed;  // else a position set
@@ -107,12 +109,12 @@ TEST(FindDialogMemory, KeepsItsTermAndItsPlace) {
         int keptX, keptY;
     };
     const Step steps[] = {
-        {"first position", false, 329, 132, true, 329, 132},
-        {"the same again", false, 329, 132, false, 329, 132},
+        {"first position", false, x, y, true, x, y},
+        {"the same again", false, x, y, false, x, y},
         {"closed where it was dragged", true, 500, 60, false, 500, 60},
-        {"the old position differs from the place kept", false, 329, 132, true, 329, 132},
-        {"closed where it stood", true, 329, 132, false, 329, 132},
-        {"and the same position then changes nothing", false, 329, 132, false, 329, 132},
+        {"the old position differs from the place kept", false, x, y, true, x, y},
+        {"closed where it stood", true, x, y, false, x, y},
+        {"and the same position then changes nothing", false, x, y, false, x, y},
     };
     for (const Step& s : steps) {
         if (s.closed) {

@@ -1,6 +1,7 @@
 # The accessibility bus of a desktop session, for an end-to-end test: a
 # session bus of our own (it starts no services by itself), the
-# accessibility bus on it and, on that, the registry. Source it after lib.sh.
+# accessibility bus on it and, on that, the registry
+# (tests/support/atspi_bus.sh). Source it after lib.sh.
 #   start_atspi_bus   starts them; sets ATSPI_PYTHON and A11Y_ADDRESS, the
 #                     address for the reading side only (the program finds
 #                     the bus through the session bus, as on a desktop)
@@ -37,51 +38,25 @@ stop_buses() {
 }
 trap 'cleanup; stop_buses' EXIT
 
+# The buses come from tests/support/atspi_bus.sh, which the soak uses too.
 start_atspi_bus() {
-  local tool
-  for tool in "$ATSPI_PYTHON" "$atspi_launcher" "$atspi_registryd" dbus-daemon dbus-send; do
-    command -v "$tool" >/dev/null || fail "$tool is missing"
-  done
+  command -v "$ATSPI_PYTHON" >/dev/null || fail "$ATSPI_PYTHON is missing"
   bus_work=$(mktemp -d)
-  cat >"$bus_work/session.conf" <<CONF
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=$bus_work</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
-  dbus-daemon --config-file="$bus_work/session.conf" --nofork --nopidfile --print-address=3 3>"$bus_work/address" 2>/dev/null &
-  bus_pids+=($!)
-  until_ok 10 test -s "$bus_work/address" || fail "no session bus"
-  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$bus_work/address")
+  ATSPI_LAUNCHER=$atspi_launcher ATSPI_REGISTRYD=$atspi_registryd \
+    bash "$atspi_scripts/../support/atspi_bus.sh" "$bus_work" >"$bus_work/addresses" 2>"$bus_work/log" &
+  local bus=$! started=$SECONDS
+  bus_pids+=("$bus")
+  until grep -qx ready "$bus_work/addresses"; do
+    kill -0 "$bus" 2>/dev/null || fail "no accessibility bus: $(cat "$bus_work/log")"
+    ((SECONDS - started < 60)) || fail "the accessibility bus did not start within 60 s"
+    sleep 0.05
+  done
+  DBUS_SESSION_BUS_ADDRESS=$(sed -n 's/^DBUS_SESSION_BUS_ADDRESS=//p' "$bus_work/addresses")
+  A11Y_ADDRESS=$(sed -n 's/^A11Y_ADDRESS=//p' "$bus_work/addresses")
   export DBUS_SESSION_BUS_ADDRESS
-
-  "$atspi_launcher" --launch-immediately 2>/dev/null &
-  bus_pids+=($!)
-  until_ok 20 a11y_address || fail "the accessibility bus did not start"
-  # Only the reading side gets the address in its environment: the program
-  # must find the bus through the session bus (Qt 6.4, given the address
-  # directly, connects but never registers).
-  A11Y_ADDRESS=$(a11y_address | tr -d ' ')
-  "$atspi_registryd" >/dev/null 2>&1 &
-  bus_pids+=($!)
-  until_ok 20 registry_up || fail "the registry did not start"
 
   # The program tells the bus about itself whether or not a screen reader runs.
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
-}
-
-a11y_address() {
-  dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress
-}
-registry_up() {
-  dbus-send --bus="$A11Y_ADDRESS" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry | grep -q true
 }
 
 openbox_atspi_test() {

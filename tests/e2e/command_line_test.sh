@@ -9,6 +9,9 @@
 source "$(dirname "$0")/lib.sh"
 app=$1
 src=$2
+layout_beside "$app"
+size=$(place Form1)
+read -r _ _ client_w client_h <<<"$size"
 start_xvfb
 
 (cd "$src" && exec "$app" -platform offscreen -qwindowgeometry 300x200+0+0 -reverse -style fusion) >/dev/null 2>&1 &
@@ -16,8 +19,8 @@ APP_PID=$!
 WIN=$(find_window "BORQUIMEL" 20) && [ -n "$WIN" ] || fail "no window on the X server: -platform was obeyed"
 sleep 0.5
 read -r WX WY WIDTH HEIGHT < <(window_geometry "$WIN")
-[ "$WIDTH $HEIGHT" = "764 546" ] || fail "window ${WIDTH}x$HEIGHT: -qwindowgeometry was obeyed"
-[ "$WX $WY" = "$(((1280 - 764) / 2)) $(((1024 - 546) / 2))" ] || fail "window at $WX,$WY: -qwindowgeometry was obeyed"
+[ "$WIDTH $HEIGHT" = "$client_w $client_h" ] || fail "window ${WIDTH}x$HEIGHT: -qwindowgeometry was obeyed"
+[ "$WX $WY" = "$(((1280 - client_w) / 2)) $(((1024 - client_h) / 2))" ] || fail "window at $WX,$WY: -qwindowgeometry was obeyed"
 
 # The text view (at 200,8, 553 wide, framed) shows its text area just inside
 # its left edge and its scroll bar just inside its right edge.

@@ -5,13 +5,24 @@
 # size, the whole window, frame included, centred on the work area, the about
 # page written with its one line break after the last text, a chapter shown,
 # and a search round (Search, Find Next twice, the question answered Yes, then
-# Cancel) with the find dialog's window at 329,132 each time it opens (sway
-# centres it instead).
+# Cancel) with the find dialog's window at the screen point the window
+# description gives each time it opens (sway centres it instead).
 #   desktop_test.sh PROGRAM REPO_ROOT
 source "$(dirname "$0")/lib.sh"
 app=$1
 src=$2
 desktop=${VEXLO_E2E_DESKTOP:-bare}
+# Sizes and places from the window description.
+layout_beside "$app"
+size=$(place Form1)
+panel=$(place Panel1)
+cycles=$(place Label15)
+search=$(place Button2)
+read -r _ _ client_w client_h <<<"$size"
+read -r panel_x panel_y _ _ <<<"$panel"
+read -r cycles_x cycles_y _ _ <<<"$cycles"
+read -r search_x search_y search_w search_h <<<"$search"
+find_at="$(layout_value FindDialog1.Left),$(layout_value FindDialog1.Top)"
 start_desktop
 
 start_app "$app" "$src"
@@ -29,9 +40,9 @@ wanted=$(sed -n 's/^StartupWMClass=//p' "$src/packaging/org.vexlo.Manual.desktop
 # for as the least and the largest one.
 caption=$(xprop -id "$WIN" -notype _NET_WM_NAME | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p')
 [ "$caption" = "BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0" ] || fail "caption '$caption'"
-[ "${WIDTH}x$HEIGHT" = 764x546 ] || fail "window ${WIDTH}x$HEIGHT, not 764x546"
+[ "${WIDTH}x$HEIGHT" = "${client_w}x$client_h" ] || fail "window ${WIDTH}x$HEIGHT, not ${client_w}x$client_h"
 hints=$(xprop -id "$WIN" WM_NORMAL_HINTS)
-grep -q 'minimum size: 764 by 546' <<<"$hints" && grep -q 'maximum size: 764 by 546' <<<"$hints" ||
+grep -q "minimum size: $client_w by $client_h" <<<"$hints" && grep -q "maximum size: $client_w by $client_h" <<<"$hints" ||
   fail "size hints do not fix the size: $hints"
 
 # The frame's outline: the client area and the frame the window manager drew
@@ -68,11 +79,11 @@ if text.count("\n") != 1 or not text.rstrip("\n").endswith(ending):
              [i for i, c in enumerate(text) if c == "\n"])
 ' || fail "about page"
 
-# "Циклы" on page 1.
-click $((8 + 2 + 8 + 12)) $((8 + 2 + 360 + 7))
+# "Циклы" on page 1 (an entry lies inside the panel's sunken edge).
+click $((panel_x + 2 + cycles_x + 12)) $((panel_y + 2 + cycles_y + 7))
 [ "$(view_text)" = "$(chapter_text "$src/Data/d3d8thk.dll")" ] || fail "Циклы does not show Data/d3d8thk.dll"
 
-# The find dialog's window (frame included) is at 329,132.
+# The find dialog's window (frame included) is where the description says.
 dialog_at_its_place() {
   local dialog
   dialog=$(find_window '^Найти$') && [ -n "$dialog" ] || fail "no find dialog"
@@ -88,7 +99,7 @@ dialog_at_its_place() {
       fail "find dialog ${w}x$h at $x,$y, not centred by sway"
   else
     read -r dx dy _ < <(frame_box "$dialog")
-    [ "$dx,$dy" = "329,132" ] || fail "find dialog at $dx,$dy (frame included), not 329,132"
+    [ "$dx,$dy" = "$find_at" ] || fail "find dialog at $dx,$dy (frame included), not $find_at"
   fi
   DIALOG=$dialog
   read -r DX DY DW DH < <(window_geometry "$dialog")
@@ -107,7 +118,7 @@ find_next() {
 # clear), Find Next.
 click 400 300
 press ctrl+Home
-click $((144 + 16)) $((8 + 8))
+click $((search_x + search_w / 2)) $((search_y + search_h / 2))
 dialog_at_its_place
 type_text RADIUS
 find_next
@@ -143,8 +154,8 @@ press Escape
 wait_gone '^(Confirm|Find)$' || fail "Cancel left the question or the dialog open"
 echo "question answered"
 
-# Opened again: at 329,132 again.
-click $((144 + 16)) $((8 + 8))
+# Opened again: at its place again.
+click $((search_x + search_w / 2)) $((search_y + search_h / 2))
 dialog_at_its_place
 press Escape
 stop_app

@@ -14,8 +14,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 shots=${HIDPI_SHOTS:-$(mktemp -d)}
 mkdir -p "$shots"
 scales=(1 1.5 2)
+layout_beside "$app"
+size=$(place Form1)
+read -r _ _ client_w client_h <<<"$size"
 
-# An X server with room for the window at 2x (1528x1092).
+# An X server with room for the window at 2x (1528x1092 for a 764x546 one).
 start_xvfb 2000x1400x24
 unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
 
@@ -23,8 +26,8 @@ shoot() { import -window "$WIN" "$shots/$1.png" || fail "no screenshot $1"; }
 
 for s in "${scales[@]}"; do
   QT_SCALE_FACTOR=$s start_app "$app" "$src"
-  want_w=$(python3 -c "import math; print(math.floor(764 * $s + 0.5))")
-  want_h=$(python3 -c "import math; print(math.floor(546 * $s + 0.5))")
+  want_w=$(python3 -c "import math; print(math.floor($client_w * $s + 0.5))")
+  want_h=$(python3 -c "import math; print(math.floor($client_h * $s + 0.5))")
   [ "$WIDTH" = "$want_w" ] && [ "$HEIGHT" = "$want_h" ] ||
     fail "at $s the window is ${WIDTH}x$HEIGHT device pixels, not ${want_w}x$want_h"
   sleep 0.5  # the about page is written on the timer's first tick

@@ -23,6 +23,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$E2E_DIR/../support/openbox.sh"
 source "$E2E_DIR/../support/x11.sh"
+source "$E2E_DIR/../support/layout.sh"
 source "$E2E_DIR/compositors.sh"
 
 # The X server itself, with nothing on it, and the environment the program
@@ -106,9 +107,16 @@ start_desktop() {
 # sets WIN, its client area's screen position WX, WY and size WIDTH, HEIGHT.
 # With APP_LOG=FILE the program's error output is kept there.
 start_app() {
-  (cd "$2" && exec "$1") >/dev/null 2>${APP_LOG:-/dev/null} &
+  local log=${APP_LOG:-$(mktemp)}
+  (cd "$2" && exec "$1") >/dev/null 2>"$log" &
   APP_PID=$!
-  WIN=$(find_window "BORQUIMEL" 20) && [ -n "$WIN" ] || fail "no window"
+  local started=$SECONDS
+  WIN=$(find_window "BORQUIMEL" 20) && [ -n "$WIN" ] || {
+    local state="still running"
+    kill -0 "$APP_PID" 2>/dev/null || { wait "$APP_PID" && state="ended" || state="ended with status $?"; }
+    fail "no window after $((SECONDS - started)) s; the program $state; its error output: $(tail -n 20 "$log")"
+  }
+  [ -n "${APP_LOG:-}" ] || rm -f "$log"
   # A window manager frames the window after it appears, and the program
   # then puts it in place: wait until it stands still.
   local was=""

@@ -353,3 +353,37 @@ TEST_F(LoadChapterTest, FiftyMegabyteLineWithoutSpacesIsShownWhole) {
     EXPECT_EQ(static_cast<std::size_t>(view.rowCount()), (size + 999) / 1000);
     EXPECT_EQ(view.rowStart(view.rowCount() - 1), static_cast<core::Offset>((size - 1) / 1000 * 1000));
 }
+
+// The reading rule itself, as the search over every chapter uses it: the
+// text a click would show, or why there is none.
+TEST_F(LoadChapterTest, ChapterAsShownIsCutNormalisedAndCheckedAfterTheCut) {
+    using Status = reader::ReadResult::Status;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t capacity;
+        Status status;
+        std::string text;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"lone LF and CR", "a\nb\rc\r\n", 100, Status::Ok, "a\r\nb\r\nc\r\n", false},
+        {"zero byte", std::string("ab\n\0cd\n", 7), 100, Status::Ok, "ab\r\n", true},
+        {"zero byte first", std::string("\0abc", 4), 100, Status::Ok, "", true},
+        {"fits once cut", std::string("abcd\0\n\n\n\n", 9), 9, Status::Ok, "abcd", true},
+        {"grows over the capacity", "abcdefgh\n\n", 10, Status::TooLarge, "", false},
+        {"larger on disk", std::string(11, 'x'), 10, Status::TooLarge, "", false},
+        {"exactly the capacity", "abcdefgh\r\n", 10, Status::Ok, "abcdefgh\r\n", false},
+        {"empty", "", 10, Status::Ok, "", false},
+    };
+    for (const Case& c : cases) {
+        write("Data/CHAPTER.dll", c.bytes);
+        const reader::ChapterText chapter = reader::readChapterAsShown("data/chapter.DLL", c.capacity);
+        EXPECT_EQ(chapter.status, c.status) << c.name;
+        EXPECT_EQ(chapter.text, c.text) << c.name;
+        EXPECT_EQ(chapter.cutAtZero, c.cut) << c.name;
+    }
+    const reader::ChapterText missing = reader::readChapterAsShown("Data/none.dll", 100);
+    EXPECT_EQ(missing.status, Status::OpenFailed);
+    EXPECT_NE(missing.error, 0);
+}

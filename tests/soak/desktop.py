@@ -28,25 +28,8 @@ def _wait(what, probe, timeout=20.0, step=0.05):
         time.sleep(step)
 
 
-def _find_libexec(name):
-    for folder in ("/usr/libexec", "/usr/lib/at-spi2-core", "/usr/lib/at-spi2"):
-        path = os.path.join(folder, name)
-        if os.access(path, os.X_OK):
-            return path
-    raise DesktopError(f"{name} is missing")
-
-
-SESSION_CONF = """<busconfig>
-  <type>session</type>
-  <listen>unix:dir={dir}</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-"""
+# The buses come from the script the end-to-end tests use too.
+ATSPI_BUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "atspi_bus.sh")
 
 
 class Desktop:
@@ -100,38 +83,22 @@ class Desktop:
         self.env["DISPLAY"] = self.display
 
     def _start_buses(self):
-        conf = os.path.join(self.work, "session.conf")
-        with open(conf, "w") as f:
-            f.write(SESSION_CONF.format(dir=self._folder("bus")))
-        read, write = os.pipe()
-        self._spawn("dbus-daemon", ["dbus-daemon", "--config-file=" + conf, "--nofork", "--nopidfile",
-                                    f"--print-address={write}"], pass_fds=(write,))
-        os.close(write)
-        with os.fdopen(read) as f:
-            address = f.readline().strip()
-        if not address:
-            raise DesktopError("no session bus")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
-
-        self._spawn("at-spi-bus-launcher", [_find_libexec("at-spi-bus-launcher"), "--launch-immediately"])
-
-        def a11y_address():
-            out = subprocess.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
-                                  "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=self.env,
-                                 capture_output=True, text=True)
-            return out.stdout.strip() if out.returncode == 0 else None
-
-        self.a11y = _wait("the accessibility bus", a11y_address).replace(" ", "")
-        self._spawn("at-spi2-registryd", [_find_libexec("at-spi2-registryd")])
-
-        def registry_up():
-            out = subprocess.run(["dbus-send", f"--bus={self.a11y}", "--print-reply=literal",
-                                  "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                  "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.atspi.Registry"],
-                                 env=self.env, capture_output=True, text=True)
-            return "true" in out.stdout
-
-        _wait("the accessibility registry", registry_up)
+        """The session bus, the accessibility bus and its registry, from
+        atspi_bus.sh: it prints their addresses, then "ready", and runs
+        until it is ended (with its process group, in close())."""
+        bus = self._spawn("atspi_bus.sh", ["bash", ATSPI_BUS, self._folder("bus")],
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        addresses = {}
+        for line in bus.stdout:  # ends when the script does, ready or not
+            line = line.strip()
+            if line == "ready":
+                break
+            name, _, value = line.partition("=")
+            addresses[name] = value
+        else:
+            raise DesktopError("no accessibility bus: " + bus.stderr.read().strip())
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = addresses["DBUS_SESSION_BUS_ADDRESS"]
+        self.a11y = addresses["A11Y_ADDRESS"]
 
     def _start_openbox(self):
         self._spawn("openbox", ["openbox", "--sm-disable"])

@@ -15,7 +15,7 @@
 #include <functional>
 #include <utility>
 
-#include "messages.h"
+#include "qt/controls/messages.h"
 
 class BoxScript {
 public:

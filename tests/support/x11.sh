@@ -1,6 +1,6 @@
 # Driving a program on an X server as a person does, for the end-to-end
 # tests of the Linux program (tests/e2e) and of the Windows program under
-# Wine (tests/windows): an Xvfb of our own, windows found and measured,
+# Wine (tests/win32): an Xvfb of our own, windows found and measured,
 # clicks and keys held for about a tenth of a second, typing, the clipboard,
 # and a chapter file as the view shows it.
 #
@@ -55,17 +55,52 @@ frame_extents() {
   echo "${e:-0 0 0 0}"
 }
 
+# visible_windows NAME-REGEX: the visible windows whose titles match, one id
+# a line; status 1 when there is none. xdotool's search gives up on the
+# first window that is destroyed while it looks at it (an X error, the same
+# exit status as finding nothing): as a program starts or ends, or beside a
+# program that opens and closes windows, that is often. Such a search is
+# made again.
+visible_windows() {
+  local out err
+  err=$(mktemp)
+  for _ in $(seq 50); do
+    out=$(xdotool search --onlyvisible --name "$1" 2>"$err") || true
+    grep -q "X Error" "$err" || break
+  done
+  if grep -q "X Error" "$err"; then
+    echo "xdotool search kept failing: $(head -n2 "$err")" >&2
+    rm -f "$err"
+    return 2
+  fi
+  rm -f "$err"
+  [ -n "$out" ] || return 1
+  echo "$out"
+}
+
 # find_window NAME-REGEX [SECONDS]: a visible window whose title matches,
 # waited for (10 s unless told); prints nothing if none came.
 find_window() {
-  timeout "${2:-10}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
+  local deadline ids
+  deadline=$(($(date +%s%N) + ${2:-10} * 1000000000))
+  while :; do
+    if ids=$(visible_windows "$1" 2>/dev/null); then
+      echo "${ids%%$'\n'*}"
+      return 0
+    fi
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 0
+    sleep 0.1
+  done
 }
 
 # wait_gone NAME-REGEX [SECONDS]: until no visible window has that name
 # (5 s unless told); fails if one still has.
 wait_gone() {
+  local status
   for _ in $(seq $((${2:-5} * 10))); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    status=0
+    visible_windows "$1" >/dev/null 2>&1 || status=$?
+    [ "$status" -ne 1 ] || return 0
     sleep 0.1
   done
   return 1

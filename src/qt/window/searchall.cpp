@@ -1,0 +1,274 @@
+#include "qt/window/searchall.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+
+#include <optional>
+
+#include "behaviour/windowdescription.h"
+#include "qt/controls/accessible.h"
+#include "qt/controls/present.h"
+#include "qt/window/finddialog.h"
+
+namespace {
+
+constexpr int kMarkStartRole = Qt::UserRole;
+constexpr int kMarkLengthRole = Qt::UserRole + 1;
+
+QString toQString(std::u16string_view s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
+QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+// Draws a row with the occurrence in bold on the highlight colour; the row's
+// text itself stays one plain string (what screen readers read).
+class MarkedRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+
+        const int markStart = std::clamp(index.data(kMarkStartRole).toInt(), 0, static_cast<int>(text.size()));
+        const int markLength =
+            std::clamp(index.data(kMarkLengthRole).toInt(), 0, static_cast<int>(text.size()) - markStart);
+        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget).adjusted(2, 0, -2, 0);
+        const bool selected = opt.state & QStyle::State_Selected;
+        const QPalette::ColorRole textRole = selected ? QPalette::HighlightedText : QPalette::Text;
+
+        painter->save();
+        painter->setClipRect(area);
+        QFont bold = opt.font;
+        bold.setBold(true);
+        const QFontMetrics plainMetrics(opt.font), boldMetrics(bold);
+        int x = area.left();
+        const int baseline = area.top() + (area.height() - plainMetrics.height()) / 2 + plainMetrics.ascent();
+        const auto drawPart = [&](const QString& part, bool mark) {
+            if (part.isEmpty()) return;
+            const QFontMetrics& m = mark ? boldMetrics : plainMetrics;
+            const int width = m.horizontalAdvance(part);
+            if (mark && !selected) {
+                painter->fillRect(QRect(x, area.top() + 1, width, area.height() - 2),
+                                  opt.palette.color(QPalette::Highlight).lighter(170));
+            }
+            painter->setFont(mark ? bold : opt.font);
+            painter->setPen(opt.palette.color(QPalette::Normal, textRole));
+            painter->drawText(x, baseline, part);
+            x += width;
+        };
+        drawPart(text.left(markStart), false);
+        drawPart(text.mid(markStart, markLength), true);
+        drawPart(text.mid(markStart + markLength), false);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QFont bold = option.font;
+        bold.setBold(true);
+        // The marked part is drawn bold: a little wider than the plain text.
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QString mark = text.mid(index.data(kMarkStartRole).toInt(), index.data(kMarkLengthRole).toInt());
+        size.rwidth() +=
+            QFontMetrics(bold).horizontalAdvance(mark) - QFontMetrics(option.font).horizontalAdvance(mark) + 4;
+        return size;
+    }
+};
+
+}  // namespace
+
+TSearchAllWindow::TSearchAllWindow(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    const behaviour::DialogDescription& description = behaviour::SearchAllDescription;
+    setObjectName(qs(description.name));
+    setWindowTitle(qs(description.caption));
+    setModal(false);
+    setFixedSize(description.clientWidth, description.clientHeight);
+
+    // The description's controls at their places, in its order.
+    QLabel* label = nullptr;  // the field's caption, whose access key moves to the field
+    for (const behaviour::DialogControlDescription& c : behaviour::SearchAllControls) {
+        QWidget* widget = nullptr;
+        switch (c.kind) {
+        case behaviour::DialogControlKind::Label: widget = label = new QLabel(qs(c.caption), this); break;
+        case behaviour::DialogControlKind::Field: widget = field_ = platform::makeFindWhatField(this); break;
+        case behaviour::DialogControlKind::CheckBox: widget = matchCase_ = new QCheckBox(qs(c.caption), this); break;
+        case behaviour::DialogControlKind::DefaultButton: widget = find_ = new QPushButton(qs(c.caption), this); break;
+        case behaviour::DialogControlKind::Button: widget = close_ = new QPushButton(qs(c.caption), this); break;
+        case behaviour::DialogControlKind::List:
+            widget = list_ = new QListWidget(this);
+            list_->setAccessibleName(qs(c.caption));
+            break;
+        case behaviour::DialogControlKind::Status:
+            widget = status_ = new QLabel(this);
+            status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            break;
+        }
+        widget->setObjectName(qs(c.name));
+        widget->setGeometry(c.place.left, c.place.top, c.place.width, c.place.height);
+    }
+
+    if (label) label->setBuddy(field_);
+    field_->setMaxLength(static_cast<int>(behaviour::kFindTextMax));
+    find_->setDefault(true);
+    find_->setAutoDefault(false);
+    close_->setAutoDefault(false);
+
+    list_->setItemDelegate(new MarkedRowDelegate(list_));
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setUniformItemSizes(true);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    takeKeyboardOrder();
+    list_->installEventFilter(this);
+
+    connect(find_, &QPushButton::clicked, this, &TSearchAllWindow::findPressed);
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(this, &QDialog::finished, this, &TSearchAllWindow::closedByReader);
+    connect(list_, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { emit rowChosen(list_->row(item)); });
+}
+
+void TSearchAllWindow::takeKeyboardOrder() {
+    setFocusPolicy(Qt::NoFocus);
+    for (QWidget* w : {static_cast<QWidget*>(field_), static_cast<QWidget*>(matchCase_), static_cast<QWidget*>(find_),
+                       static_cast<QWidget*>(list_), static_cast<QWidget*>(close_)})
+        w->setFocusPolicy(Qt::StrongFocus);
+    status_->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(field_, matchCase_);
+    setTabOrder(matchCase_, find_);
+    setTabOrder(find_, list_);
+    setTabOrder(list_, close_);
+}
+
+void TSearchAllWindow::showEvent(QShowEvent* event) {
+    // The owner may have taken the focus from all its descendants.
+    takeKeyboardOrder();
+    QDialog::showEvent(event);
+}
+
+bool TSearchAllWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A screen reader is told which row has the focus when the list gets it,
+    // not only when the row changes.
+    if (watched == list_ && event->type() == QEvent::FocusIn) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!list_->hasFocus() || list_->currentRow() < 0 || !platform::accessibleEventsWanted()) return;
+                QAccessibleEvent focus(list_, QAccessible::Focus);
+                focus.setChild(list_->currentRow());
+                platform::sendAccessibleEvent(&focus);
+            },
+            Qt::QueuedConnection);
+    }
+    // Enter on a row goes there; it must not reach the default button.
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (!key->isAutoRepeat() && list_->currentRow() >= 0) emit rowChosen(list_->currentRow());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TSearchAllWindow::setRows(const std::vector<behaviour::SearchAllRow>& rows) {
+    list_->clear();
+    for (const behaviour::SearchAllRow& row : rows) {
+        auto* item = new QListWidgetItem(toQString(row.text));
+        item->setData(kMarkStartRole, static_cast<int>(row.markStart));
+        item->setData(kMarkLengthRole, static_cast<int>(row.markLength));
+        list_->addItem(item);
+    }
+    list_->setCurrentRow(-1);
+}
+
+void TSearchAllWindow::setStatus(const QString& status) {
+    status_->setText(status);
+    // Read with the list too, when it gets the focus.
+    list_->setAccessibleDescription(status);
+}
+
+// The behaviour's view of the window.
+class SearchAllFeature::Control final : public behaviour::SearchAllView {
+public:
+    explicit Control(TSearchAllWindow& w) : w_(w) {}
+    // The window first, its field once the window is active, so that a
+    // screen reader announces the window, then the field with its label and
+    // text: a term set meanwhile waits, and goes in unannounced.
+    void show() override {
+        if (w_.isVisible()) {
+            w_.raise();
+            w_.activateWindow();
+            w_.field()->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        platform::presentWindow(&w_, [this] {
+            platform::fillFindWhatField(w_.field(), pending_.value_or(w_.field()->text()));
+            pending_.reset();
+            w_.field()->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    bool isOpen() const override { return w_.isVisible(); }
+    std::u16string term() const override { return pending_.value_or(w_.field()->text()).toStdU16String(); }
+    void setTerm(std::u16string_view term) override {
+        if (waiting())
+            pending_ = toQString(term);
+        else
+            w_.field()->setText(toQString(term));
+    }
+    // (A waiting term is selected whole when it goes in.)
+    void selectTerm() override {
+        if (!waiting()) w_.field()->selectAll();
+    }
+    bool matchCase() const override { return w_.matchCaseBox()->isChecked(); }
+    void setRows(const std::vector<behaviour::SearchAllRow>& rows) override { w_.setRows(rows); }
+    void setCurrentRow(int row) override { w_.list()->setCurrentRow(row); }
+    void setStatus(std::u16string_view status) override { w_.setStatus(toQString(status)); }
+
+private:
+    // Whether the field is not to be touched yet: the window is hidden, or
+    // shown and not yet active.
+    bool waiting() const { return !w_.isVisible() || platform::presentationPending(&w_); }
+
+    TSearchAllWindow& w_;
+    std::optional<QString> pending_;  // the term set while waiting
+};
+
+SearchAllFeature::SearchAllFeature(QWidget* owner, behaviour::Form& form, core::TextView& memo,
+                                   behaviour::FindDialog& findDialog)
+    : window_(new TSearchAllWindow(owner)), control_(std::make_unique<Control>(*window_)) {
+    TSearchAllWindow* window = window_;
+    searchAll_ =
+        std::make_unique<behaviour::SearchAll>(form, memo, findDialog, *control_, [window](std::function<void()> f) {
+            // Dropped by Qt if the window is gone by then.
+            QMetaObject::invokeMethod(window, std::move(f), Qt::QueuedConnection);
+        });
+    behaviour::SearchAll* searchAll = searchAll_.get();
+    connections_ = {
+        QObject::connect(window_, &TSearchAllWindow::findPressed, window_, [searchAll] { searchAll->find(); }),
+        QObject::connect(window_, &TSearchAllWindow::rowChosen, window_,
+                         [searchAll](int row) { searchAll->goToRow(row); }),
+        QObject::connect(window_, &TSearchAllWindow::closedByReader, window_,
+                         [searchAll] { searchAll->windowClosed(); }),
+    };
+}
+
+SearchAllFeature::~SearchAllFeature() {
+    // The window outlives this object by a moment: nothing of it reaches the
+    // behaviour now. The search stops and its thread ends with the behaviour.
+    for (const QMetaObject::Connection& c : connections_) QObject::disconnect(c);
+    searchAll_.reset();
+}

@@ -1,0 +1,118 @@
+#include "win32/finddialog.h"
+
+#include <dlgs.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "win32/wintext.h"
+
+namespace win {
+
+namespace {
+// Direction down and fixed; no whole-word box. The hook only places the
+// dialog before it is first shown.
+constexpr DWORD kFixedFlags = FR_DOWN | FR_HIDEUPDOWN | FR_HIDEWHOLEWORD | FR_ENABLEHOOK;
+}  // namespace
+
+UINT FindDialog::message() {
+    static const UINT id = RegisterWindowMessageW(FINDMSGSTRINGW);
+    return id;
+}
+
+FindDialog::FindDialog(HWND owner) : owner_(owner) {
+    request_.lStructSize = sizeof(request_);
+    request_.hwndOwner = owner_;
+    request_.Flags = kFixedFlags;
+    request_.lpstrFindWhat = buffer_;
+    request_.wFindWhatLen = static_cast<WORD>(std::size(buffer_));
+    request_.lCustData = reinterpret_cast<LPARAM>(this);
+    request_.lpfnHook = hook;
+}
+
+FindDialog::~FindDialog() {
+    // Closing the owner has already destroyed an open dialog.
+    if (dialog_ && IsWindow(dialog_)) DestroyWindow(dialog_);
+}
+
+std::u16string FindDialog::findText() const {
+    wchar_t field[behaviour::kFindTextMax + 1] = {};
+    if (dialog_) GetDlgItemTextW(dialog_, edt1, field, static_cast<int>(std::size(field)));
+    return memory_.findText(isOpen(), win::u16(field));
+}
+
+void FindDialog::setFindText(std::u16string_view text) {
+    // Kept in the buffer the dialog starts from; an open dialog's field
+    // keeps what it shows, and its next Find Next overwrites the buffer.
+    memory_.keepText(text);
+    const std::u16string& kept = memory_.keptText();
+    std::copy(kept.begin(), kept.end(), buffer_);
+    buffer_[kept.size()] = L'\0';
+}
+
+bool FindDialog::matchCase() const {
+    if (dialog_) return IsDlgButtonChecked(dialog_, chx2) == BST_CHECKED;
+    return (request_.Flags & FR_MATCHCASE) != 0;
+}
+
+void FindDialog::takeSearch(std::u16string_view text, bool matchCase) {
+    setFindText(text);
+    request_.Flags = matchCase ? (request_.Flags | FR_MATCHCASE) : (request_.Flags & ~static_cast<DWORD>(FR_MATCHCASE));
+    if (dialog_) {
+        SetDlgItemTextW(dialog_, edt1, buffer_);
+        CheckDlgButton(dialog_, chx2, matchCase ? BST_CHECKED : BST_UNCHECKED);
+    }
+}
+
+void FindDialog::setPosition(int x, int y) {
+    if (memory_.setPosition(x, y) && dialog_)
+        SetWindowPos(dialog_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FindDialog::execute() {
+    if (!dialog_) {
+        // Only the match-case choice is carried over from the last time.
+        request_.Flags = (request_.Flags & FR_MATCHCASE) | kFixedFlags;
+        dialog_ = FindTextW(&request_);
+        if (!dialog_) return;
+    }
+    ShowWindow(dialog_, SW_SHOW);
+    SetForegroundWindow(dialog_);
+    SetActiveWindow(dialog_);
+}
+
+void FindDialog::close() {
+    if (dialog_) SendMessageW(dialog_, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+FindDialog::Event FindDialog::onMessage(LPARAM lParam) {
+    const auto* request = reinterpret_cast<const FINDREPLACEW*>(lParam);
+    if (request != &request_) return Event::None;
+    // The dialog writes its field into the buffer at Find Next: that is the
+    // term kept.
+    memory_.keepText(win::u16(buffer_));
+    if (request_.Flags & FR_DIALOGTERM) {
+        if (dialog_) {
+            RECT frame;
+            if (GetWindowRect(dialog_, &frame)) memory_.closedAt(frame.left, frame.top);
+        }
+        dialog_ = nullptr;
+        return Event::Closed;
+    }
+    if (request_.Flags & FR_FINDNEXT) return Event::FindNext;
+    return Event::None;
+}
+
+UINT_PTR CALLBACK FindDialog::hook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        const auto* request = reinterpret_cast<const FINDREPLACEW*>(lParam);
+        const auto* self = reinterpret_cast<const FindDialog*>(request->lCustData);
+        if (self->memory_.hasPosition())
+            SetWindowPos(dialog, nullptr, self->memory_.x(), self->memory_.y(), 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return TRUE;  // the dialog puts the focus in its field
+    }
+    return FALSE;
+}
+
+}  // namespace win

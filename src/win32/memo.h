@@ -1,0 +1,84 @@
+// Memo1: the system's multi-line edit control, read-only, wrapping words at
+// its right edge, with a vertical scroll bar. It holds the shown text as
+// UTF-16 converted from Windows-1251 one byte to one code unit, so its
+// character offsets are the byte offsets of the text as loaded, and it is the
+// only store of that text: wholeText() reads it back from the control into a
+// snapshot that lives until the view changes or the window drops it at the
+// end of the event it handled.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/textview.h"
+
+namespace win {
+
+// What the edit control reports to the window.
+class MemoEvents {
+public:
+    virtual ~MemoEvents() = default;
+    // Left button pressed and released inside the view, after the view has
+    // moved its caret.
+    virtual void memoClicked() = 0;
+    // A key pressed or released while the view had the focus, after the view
+    // has handled it.
+    virtual void memoKeyDown(UINT key) = 0;
+    virtual void memoKeyUp(UINT key) = 0;
+    // Tab or Shift+Tab in the view: the window moves the focus.
+    virtual void memoTab() = 0;
+    // The context menu is asked for (it replaces the control's own): by a
+    // right-click at `screen`, or by Shift+F10 or the Menu key (`atCaret`).
+    // Neither moves the caret.
+    virtual void memoContextMenu(POINT screen, bool atCaret) = 0;
+    // The wheel turned with Ctrl held over the view (WM_MOUSEWHEEL's delta);
+    // the view does not scroll then.
+    virtual void memoSizeWheel(int delta) = 0;
+};
+
+class Memo final : public core::TextView {
+public:
+    Memo() = default;
+    Memo(const Memo&) = delete;  // one control, one store of the text
+    Memo& operator=(const Memo&) = delete;
+
+    // Creates the control (place in 96-dpi pixels), empty.
+    void create(HWND parent, int id, RECT place, HFONT font, MemoEvents* events);
+    HWND handle() const { return edit_; }
+    // Forgets the text read back from the control.
+    void dropSnapshot() { snapshot_.reset(); }
+
+    std::string_view wholeText() const override;
+    core::Offset length() const override;
+    std::size_t capacity() const override;
+    void setText(std::string text) override;
+    void clear() override;
+    core::Offset selStart() const override;
+    core::Offset selLength() const override;
+    void setSelStart(core::Offset start) override;
+    void setSelLength(core::Offset length) override;
+    std::string selectedText() const override;
+    void replaceSelection(std::string_view s) override;
+    core::RowIndex rowCount() const override;
+    core::Offset rowStart(core::RowIndex row) const override;
+    core::Offset rowLength(core::RowIndex row) const override;
+    void focus() override;
+    void beginUpdate() override;
+    void endUpdate() override;
+
+private:
+    static LRESULT CALLBACK subclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                         DWORD_PTR self);
+
+    HWND edit_ = nullptr;
+    MemoEvents* events_ = nullptr;
+    mutable std::optional<std::string> snapshot_;
+    int updateDepth_ = 0;
+    bool pressed_ = false;  // left button went down in the view
+};
+
+}  // namespace win

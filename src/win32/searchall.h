@@ -1,0 +1,73 @@
+// The window "Поиск по всем главам" on Windows: a modeless window owned by
+// the main window (above it, no task-bar button of its own) with the system's
+// controls in Tab order: the label "&Что:" and its field, the box
+// "С &учётом регистра", the default button "&Найти", the list of rows (one
+// per occurrence, the occurrence drawn in bold; each row's text is the plain
+// phrase a screen reader reads), the status line and the button "Закрыть".
+// Everything goes through the UTF-16 API, so Cyrillic works in any system
+// language. It only draws and passes on events: behaviour::SearchAll decides.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "behaviour/searchall.h"
+#include "behaviour/searchallwindow.h"
+
+namespace win {
+
+class SearchAllWindow final : public behaviour::SearchAllView {
+public:
+    struct Events {
+        std::function<void()> find;            // "Найти", or Enter outside the list
+        std::function<void(int row)> goToRow;  // Enter or a double-click on a row
+        std::function<void()> closed;          // Escape, "Закрыть" or the close box
+    };
+
+    // Creates the window, hidden, owned by `owner`.
+    SearchAllWindow(HWND owner, Events events);
+    SearchAllWindow(const SearchAllWindow&) = delete;  // the window's procedure refers to this object
+    SearchAllWindow& operator=(const SearchAllWindow&) = delete;
+    ~SearchAllWindow() override;
+
+    HWND hwnd() const { return window_; }
+    // Hands a function from any thread to this window's thread (a private
+    // message posted to it); one posted after the window is gone is dropped.
+    behaviour::PostToWindowThread poster() const;
+
+    // behaviour::SearchAllView
+    void show() override;
+    bool isOpen() const override;
+    std::u16string term() const override;
+    void setTerm(std::u16string_view term) override;
+    void selectTerm() override;
+    bool matchCase() const override;
+    void setRows(const std::vector<behaviour::SearchAllRow>& rows) override;
+    void setCurrentRow(int row) override;
+    void setStatus(std::u16string_view status) override;
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void drawRow(const DRAWITEMSTRUCT& item) const;
+    void close();
+    // The list's current row, -1 for none.
+    int currentRow() const;
+
+    Events events_;
+    HWND window_ = nullptr;
+    HWND field_ = nullptr, matchCase_ = nullptr, list_ = nullptr, status_ = nullptr;
+    HWND lastFocus_ = nullptr;  // given the focus again when the window is activated
+    HFONT font_ = nullptr, markFont_ = nullptr;
+    int rowHeight_ = 16;
+    bool placed_ = false;  // centred on the owner the first time it shows
+    // Each listed row's occurrence: its start and length in the row's text.
+    std::vector<std::pair<std::size_t, std::size_t>> marks_;
+};
+
+}  // namespace win

@@ -1,0 +1,52 @@
+// The text size and context menu on Windows: Ctrl with the wheel reaches
+// the behaviour's text size (its keys come from the key map, in the window's
+// accelerator table), which this gives the edit control as a font
+// (WM_SETFONT); the context menu, which replaces the control's own, shows the
+// behaviour's items and runs the one chosen.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "behaviour/textmenu.h"
+#include "behaviour/textsize.h"
+#include "win32/controls.h"
+
+namespace behaviour {
+class Form;
+}
+
+namespace win {
+
+class Memo;
+
+class TextMenuControl final : private behaviour::TextSizeView {
+public:
+    // `fontAt` gives the view's font at a size in per cent (100: the font the
+    // view already has); the window makes and owns the fonts.
+    TextMenuControl(HWND window, Memo& memo, behaviour::Form& form, std::function<HFONT(int percent)> fontAt);
+    TextMenuControl(const TextMenuControl&) = delete;
+    TextMenuControl& operator=(const TextMenuControl&) = delete;
+    ~TextMenuControl() override;
+
+    behaviour::TextMenu& menu() { return menu_; }
+
+    // The wheel turned with Ctrl over the text (WM_MOUSEWHEEL's delta).
+    void wheel(int delta);
+    // Opens the context menu at a screen point, or at the caret when
+    // `atCaret` (Shift+F10, the Menu key), and runs what is chosen.
+    void openMenu(POINT at, bool atCaret);
+
+private:
+    void showTextSize(int percent) override;
+
+    HWND window_;
+    Memo& memo_;
+    behaviour::Form& form_;
+    std::function<HFONT(int percent)> fontAt_;
+    int wheelDelta_ = 0;  // wheel turned, not yet a whole notch
+    behaviour::TextMenu menu_;
+};
+
+}  // namespace win
