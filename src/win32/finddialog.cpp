@@ -80,6 +80,10 @@ void FindDialog::execute() {
         request_.Flags = (request_.Flags & FR_MATCHCASE) | kFixedFlags;
         dialog_ = FindTextW(&request_);
         if (!dialog_) return;
+        // The field is filled again through the Unicode API: Wine's dialog
+        // takes its starting text through the ANSI code page, which turns
+        // Cyrillic into question marks in a Latin session.
+        SetDlgItemTextW(dialog_, edt1, buffer_);
     }
     ShowWindow(dialog_, SW_SHOW);
     SetForegroundWindow(dialog_);
@@ -122,9 +126,15 @@ void FindDialog::finishClosing() {
 FindDialog::Event FindDialog::onMessage(LPARAM lParam) {
     const auto* request = reinterpret_cast<const FINDREPLACEW*>(lParam);
     if (request != &request_) return Event::None;
-    // The dialog writes its field into the buffer at Find Next: that is the
-    // term kept.
-    memory_.keepText(win::u16(buffer_));
+    // The term kept is the field's at Find Next, read through the Unicode
+    // API (the buffer the dialog writes it into may have passed through the
+    // ANSI code page).
+    HWND dialog = dialog_ ? dialog_ : closing_;
+    wchar_t field[behaviour::kFindTextMax + 1] = {};
+    if (dialog && IsWindow(dialog) && GetDlgItemTextW(dialog, edt1, field, static_cast<int>(std::size(field))) > 0)
+        memory_.keepText(win::u16(field));
+    else
+        memory_.keepText(win::u16(buffer_));
     if (request_.Flags & FR_DIALOGTERM) {
         if (closing_) {  // the one close() hid: its place is kept already
             closing_ = nullptr;
