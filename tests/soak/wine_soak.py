@@ -168,6 +168,9 @@ class WineSoak(WineActions, WineChecks):
         start = time.monotonic()
         next_check = self.rng.randint(3, 6)
         for number in range(1, self.args.actions + 1):
+            if self.args.minutes and time.monotonic() - start > 60 * self.args.minutes:
+                print(f"  the time given ({self.args.minutes:.0f} min) is up", flush=True)
+                break
             self.heavy_now = False
             self.heavy_before = self.heavy()
             try:
@@ -243,6 +246,7 @@ def main():
     parser.add_argument("--actions", type=int, default=2000)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--log")
+    parser.add_argument("--minutes", type=float, default=0, help="stop after this long, at most (default: no limit)")
     parser.add_argument("--large-mb", type=int, default=20, help="the large chapter's size (default 20 MB)")
     parser.add_argument("--heavy-limit", type=float, default=5.0,
                         help="seconds an answer may take while the large chapter is shown or loading (default 5)")
