@@ -150,6 +150,8 @@ class WineChecks:
             self.fail("at most one box", f"{len(wins['boxes'])} boxes are open")
         if wins["main"] is None:
             self.fail("the main window exists", "no visible window has its caption")
+        if not wins["boxes"]:
+            self.close_asked = False  # the box is answered and the program runs: the close was dropped
         attrs = self.x.attributes(self.main)
         if attrs is None:
             self.fail("the main window exists", "its X window is gone")
