@@ -5,11 +5,11 @@ windows taking the focus, and chapter files moved away and back. Each
 returns a description for the log and keeps the soak's account of what the
 view must show (`expect`)."""
 import os
-import subprocess
 import time
 
 from keyboard import MODS, NAV_KEYS
 from wine_checks import BIG_ENTRY, MAIN_TITLE, SEARCH_ALL_TITLE, inside
+from wine_input import WineInput
 
 ABOUT_CAPTION = "О справочнике"
 WINDOW_KEYS = ["ctrl+a", "ctrl+c", "Tab", "shift+Tab", "space", "Return", "Escape", "F3", "shift+F3", "ctrl+f",
@@ -26,38 +26,7 @@ def centre(r):
     return r[0] + r[2] // 2, r[1] + r[3] // 2
 
 
-class WineActions:
-    # ---- input, as a person gives it -------------------------------------
-
-    def click_at(self, x, y, button=1, hold=None):
-        self.x.click(x, y, button, hold if hold is not None else self.rng.uniform(0.08, 0.13))
-
-    def key(self, keys, hold=None):
-        self.x.key(keys, hold if hold is not None else self.rng.uniform(0.09, 0.13))
-
-    def paste(self, text):
-        """Puts `text` where the focus is as a person pastes it: onto the
-        clipboard, then Ctrl+V (Wine reads the keyboard map once, so Cyrillic
-        letters are not typed key by key)."""
-        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text.encode(), env=self.desktop.env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.1)
-        self.key("ctrl+v")
-
-    def client_origin(self):
-        g = self.x.geometry(self.main)
-        return (g[0], g[1]) if g else (0, 0)
-
-    def client_point(self, name, margin=3):
-        left, top, width, height = self.places[name]
-        ox, oy = self.client_origin()
-        return (ox + self.rng.randrange(left + margin, left + max(margin + 1, width - margin)),
-                oy + self.rng.randrange(top + margin, top + max(margin + 1, height - margin)))
-
-    def click_in_view(self):
-        x, y = self.client_point("Memo1", 20)
-        self.click_at(x, y)
-
+class WineActions(WineInput):
     def covered(self, point):
         """Whether a box or a dialog lies over a screen point (or a box is
         open at all: the main window takes no click then)."""

@@ -5,6 +5,8 @@ import subprocess
 import tempfile
 import time
 
+from wine_input import WineInput
+
 
 MAIN_TITLE = "BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0"
 QUESTION_TITLE = "Confirm"
@@ -20,7 +22,7 @@ def inside(point, r):
     return r[0] <= point[0] < r[0] + r[2] and r[1] <= point[1] < r[1] + r[3]
 
 
-class WineChecks:
+class WineChecks(WineInput):
     def read_layout(self):
         """The window description as vexlo-print-layout.exe prints it."""
         _, lines = self._wine_output([self.args.layout])
