@@ -6,11 +6,12 @@
 #   scripts/deps.sh windows - to cross-build for Windows and test under Wine
 set -euo pipefail
 
-run_packages=(g++ cmake make qt6-base-dev libgl-dev libjpeg62-turbo-dev libfontconfig-dev libglib2.0-dev fonts-liberation)
+run_packages=(g++ cmake make qt6-base-dev libgl-dev libjpeg62-turbo-dev libfontconfig-dev libglib2.0-dev fonts-liberation qt6-translations-l10n)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils x11-xserver-utils strace clang desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64
                at-spi2-core dbus-daemon python3-pyatspi gir1.2-atspi-2.0 procps imagemagick
                openbox weston xwayland qt6-wayland orca speech-dispatcher speech-dispatcher-espeak-ng
-               mutter kwin-wayland sway wtype grim python3-gi)
+               mutter kwin-wayland sway wtype grim python3-gi
+               poppler-utils)
 
 # The toolkit-free layers are built with g++ and with clang and libc++, whose
 # GoogleTest is built from its sources (googletest) with them.

@@ -25,6 +25,7 @@
 #include "qt/controls/fixedsize.h"
 #include "qt/controls/fontsandcolours.h"
 #include "qt/controls/placement.h"
+#include "qt/controls/translations.h"
 #include "qt/window/Unit1.h"
 
 namespace {
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     app.setWindowIcon(platform::pngIcon(QStringLiteral(":/icon.png")));
     platform::installAccessibility();
     platform::keepFixedSizeWindows();
+    platform::installQtTranslations();
     TForm1 form;
     platform::centreOnWorkArea(&form);
     platform::TMemo* memo = form.Memo1;

@@ -51,6 +51,7 @@ bool Form::chapterClick(const reader::ChapterEntry& entry) {
             if (fromAboutPage) textSize_.aboutPage();
             throw;
         }
+        shownEntry_ = lastEntry_;
         shown = true;
     });
     return shown;
@@ -94,6 +95,7 @@ void Form::aboutClick() {
         // keeps what it shows.
         if (!timer_.arm()) throw core::Failure(kNoTimerMessage);
         lastEntry_ = -1;
+        shownEntry_ = -1;
         memo_.clear();
     });
 }

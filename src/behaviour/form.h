@@ -96,6 +96,9 @@ public:
     // Shows the page holding the entry at ChapterTable index `index` and
     // opens it as its click does; returns what chapterClick returns.
     bool openEntry(int index);
+    // The ChapterTable index of the entry whose chapter the view shows; -1
+    // when it shows none (at start, from the about entry on).
+    int shownEntry() const { return shownEntry_; }
 
 private:
     void searchStep();
@@ -106,6 +109,7 @@ private:
     Timer& timer_;
     Pages& pages_;
     int lastEntry_ = -1;               // ChapterTable index of the entry opened last; -1: none
+    int shownEntry_ = -1;              // the one whose chapter the view shows; -1: none
     std::vector<int> keysDownInText_;  // keys whose press the text view received
     TextSize textSize_;
 };

@@ -42,6 +42,7 @@ std::u16string_view commandHelp(Command command) {
     case Command::Enlarge: return u"крупнее текст";
     case Command::Reduce: return u"мельче текст";
     case Command::NormalSize: return u"обычный размер текста";
+    case Command::Print: return u"печать главы или выделенного";
     }
     return {};
 }

@@ -30,6 +30,8 @@ constexpr KeyBinding kKeyMap[] = {
     {Key::Equal, Ctrl, Command::Enlarge},
     {Key::Minus, Ctrl, Command::Reduce},
     {digit(0), Ctrl, Command::NormalSize},
+    // Printing: the system's print dialog.
+    {letter('P'), Ctrl, Command::Print},
 };
 
 constexpr std::u16string_view kNamedKeys[] = {

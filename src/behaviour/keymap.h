@@ -26,6 +26,7 @@ enum class Command {
     Enlarge,               // the text one size step larger
     Reduce,                // one step smaller
     NormalSize,            // back to 100 %
+    Print,                 // the print dialog for what the view shows
 };
 
 // A key as the table names it, whatever the toolkit calls it: letters and

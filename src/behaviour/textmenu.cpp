@@ -24,6 +24,7 @@ constexpr Entry kEntries[] = {
     {Command::Enlarge, u"К&рупнее", true},
     {Command::Reduce, u"&Мельче", false},
     {Command::NormalSize, u"&Обычный размер", false},
+    {Command::Print, u"&Печать…", true},
 };
 
 void call(const std::function<void()>& action) {
@@ -42,6 +43,7 @@ bool TextMenu::enabled(Command command) const {
     case Command::Enlarge: return size_.canEnlarge();
     case Command::Reduce: return size_.canReduce();
     case Command::NormalSize: return size_.canReset();
+    case Command::Print: return static_cast<bool>(print_);
     case Command::SelectAll:
     case Command::Find:
     case Command::FindNext:
@@ -78,6 +80,7 @@ void TextMenu::run(Command command) {
     case Command::Enlarge: size_.enlarge(); break;
     case Command::Reduce: size_.reduce(); break;
     case Command::NormalSize: size_.reset(); break;
+    case Command::Print: print_(); break;
     }
 }
 

@@ -44,6 +44,8 @@ public:
         std::function<void()> open, nextRow, previousRow;
     };
     void setSearchAll(SearchAllActions actions) { searchAll_ = std::move(actions); }
+    // What "Печать…" runs: the print dialog (greyed while there is none).
+    void setPrint(std::function<void()> print) { print_ = std::move(print); }
 
     // The items as they stand now, in order.
     std::vector<MenuItem> items() const;
@@ -59,6 +61,7 @@ private:
     TextSize& size_;
     std::function<void()> copy_;
     SearchAllActions searchAll_;
+    std::function<void()> print_;
 };
 
 }  // namespace behaviour

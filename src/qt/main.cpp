@@ -7,6 +7,7 @@
 #include "qt/controls/fixedsize.h"
 #include "qt/controls/fontsandcolours.h"
 #include "qt/controls/placement.h"
+#include "qt/controls/translations.h"
 #include "qt/window/Unit1.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     application.setWindowIcon(platform::pngIcon(QStringLiteral(":/icon.png")));
     platform::installAccessibility();  // before any control is asked for its interface
     platform::keepFixedSizeWindows();  // on Wayland, where the title bar offers maximise
+    platform::installQtTranslations();  // Qt's own dialogs (the print dialog) in Russian
 
     TForm1 form;
     platform::centreOnWorkArea(&form);  // the whole window, frame included, centred on the desktop

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "behaviour/printsource.h"
 #include "behaviour/windowdescription.h"
 #include "reader/chaptertable.h"
 #include "win32/boxes.h"
@@ -122,9 +123,21 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     textMenu_->menu().setSearchAll({[this] { run([&] { searchAll_->open(); }); },
                                     [this] { run([&] { searchAll_->nextRow(); }); },
                                     [this] { run([&] { searchAll_->previousRow(); }); }});
+
+    // Printing what the view shows (Ctrl+P, "Печать…").
+    printing_ = std::make_unique<win::PrintControl>(
+        window_,
+        win::PrintControl::Source{
+            [this](bool selectionOnly) {
+                return behaviour::print::printText(Memo1, form_->textSize().onAboutPage(), selectionOnly);
+            },
+            [this] { return behaviour::print::printHeader(form_->textSize().onAboutPage(), form_->shownEntry()); },
+            [this] { return Memo1.selLength() > 0; }});
+    textMenu_->menu().setPrint([this] { run([&] { printing_->print(); }); });
 }
 
 TForm1::~TForm1() {
+    printing_.reset();
     searchAll_.reset();  // a running search is cancelled first
     SearchAllWindow1.reset();
     textMenu_.reset();

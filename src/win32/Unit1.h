@@ -18,6 +18,7 @@
 #include "win32/finddialog.h"
 #include "win32/formcontrols.h"
 #include "win32/memo.h"
+#include "win32/print.h"
 #include "win32/searchall.h"
 #include "win32/textmenu.h"
 
@@ -84,4 +85,5 @@ private:
     // The search over every chapter: its window and what decides there.
     std::unique_ptr<win::SearchAllWindow> SearchAllWindow1;
     std::unique_ptr<behaviour::SearchAll> searchAll_;
+    std::unique_ptr<win::PrintControl> printing_;  // Ctrl+P, "Печать…"
 };

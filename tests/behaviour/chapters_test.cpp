@@ -194,4 +194,24 @@ TEST_F(FormTest, AboutEntryArmsTheTimerClearsAndTheTickWritesThePage) {
     EXPECT_FALSE(timer.isArmed);
 }
 
+// What the view shows, as printing heads its pages: the entry whose chapter
+// opened last, not one that failed to open; none once the about entry is
+// clicked (unless no timer was left and the view kept its chapter).
+TEST_F(FormTest, TheShownEntryIsTheOneWhoseChapterTheViewHolds) {
+    form->timerTick();  // the start-up tick: the about page
+    EXPECT_EQ(form->shownEntry(), -1);
+    writeChapter(chapterEntry("Label15"), "one\ntwo");
+    form->chapterClick(chapterEntry("Label15"));
+    const int loops = form->shownEntry();
+    EXPECT_EQ(reader::ChapterTable[static_cast<std::size_t>(loops)].entry, "Label15");
+    form->chapterClick(chapterEntry("Label24"));  // no file
+    EXPECT_EQ(form->shownEntry(), loops);
+    timer.systemHasTimers = false;
+    form->aboutClick();
+    EXPECT_EQ(form->shownEntry(), loops);
+    timer.systemHasTimers = true;
+    form->aboutClick();
+    EXPECT_EQ(form->shownEntry(), -1);
+}
+
 }  // namespace

@@ -47,6 +47,8 @@ TEST(KeyMap, KeysFindTheirCommandsWithExactlyTheirModifiers) {
         {Key::Minus, Ctrl, Command::Reduce},
         {digit(0), Ctrl, Command::NormalSize},
         {letter('C'), Ctrl, Command::Copy},
+        {letter('P'), Ctrl, Command::Print},
+        {letter('P'), Ctrl | Shift, std::nullopt},
         {Key::MouseBack, NoModifier, std::nullopt},
     };
     for (const auto& c : cases) {

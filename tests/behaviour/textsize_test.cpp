@@ -151,7 +151,7 @@ TEST_F(TextSizeForm, MenuItemsInOrderWithTheirKeysAndGreying) {
     EXPECT_EQ(summary(),
               u"&Копировать Ctrl+C (greyed); В&ыделить всё Ctrl+A; | &Найти… Ctrl+F; Найти &далее F3; "
               u"Найти во &всех главах… Ctrl+Shift+F (greyed); | К&рупнее Ctrl+Plus; &Мельче Ctrl+Minus (greyed); "
-              u"&Обычный размер Ctrl+0 (greyed); ");
+              u"&Обычный размер Ctrl+0 (greyed); | &Печать… Ctrl+P (greyed); ");
 
     menu.run(Command::Copy);  // greyed: nothing
     EXPECT_EQ(copies, 0);
@@ -163,6 +163,10 @@ TEST_F(TextSizeForm, MenuItemsInOrderWithTheirKeysAndGreying) {
 
     int searches = 0;
     menu.setSearchAll({[&] { ++searches; }, {}, {}});
+    int prints = 0;
+    menu.setPrint([&] { ++prints; });
+    menu.run(Command::Print);
+    EXPECT_EQ(prints, 1);
     for (int i = 0; i < 6; ++i) menu.run(Command::Enlarge);
     menu.run(Command::Enlarge);  // greyed at 300 %
     menu.run(Command::SearchAll);
@@ -170,7 +174,7 @@ TEST_F(TextSizeForm, MenuItemsInOrderWithTheirKeysAndGreying) {
     EXPECT_EQ(summary(),
               u"&Копировать Ctrl+C; В&ыделить всё Ctrl+A; | &Найти… Ctrl+F; Найти &далее F3; "
               u"Найти во &всех главах… Ctrl+Shift+F; | К&рупнее Ctrl+Plus (greyed); &Мельче Ctrl+Minus; "
-              u"&Обычный размер Ctrl+0; ");
+              u"&Обычный размер Ctrl+0; | &Печать… Ctrl+P; ");
     EXPECT_EQ(view.shown.back(), 300);
     menu.run(Command::Reduce);
     EXPECT_EQ(view.shown.back(), 250);

@@ -33,6 +33,9 @@ for package in libqt6widgets6 libqt6core6 libjpeg62-turbo libc6 $fonts; do
   [[ "$depends" =~ ,$package(\(|,) ]] || fail "Depends lacks $package: $(field Depends)"
 done
 
+[[ ",$(field Recommends | tr -d ' ')," == *,qt6-translations-l10n,* ]] ||
+  fail "Recommends lacks qt6-translations-l10n (Qt's Russian print dialog): $(field Recommends)"
+
 # Owned by root, only under /usr, program and launcher executable, data not.
 listing=$(dpkg-deb -c "$deb")
 if grep -v ' root/root ' <<<"$listing"; then fail "files above not owned by root"; fi

@@ -9,12 +9,14 @@
 #include <utility>
 
 #include "behaviour/form.h"
+#include "behaviour/printsource.h"
 #include "behaviour/vocabulary.h"
 #include "behaviour/windowdescription.h"
 #include "qt/controls/desktopcolours.h"
 #include "qt/controls/fontsandcolours.h"
 #include "qt/window/formcontrols.h"
 #include "qt/window/keys.h"
+#include "qt/window/print.h"
 #include "qt/window/searchall.h"
 #include "qt/window/textmenu.h"
 #include "reader/chaptertable.h"
@@ -68,10 +70,21 @@ struct TForm1::Behaviour {
           pages(*w.Panel1, *w.Panel2),
           form(w.Memo1->model(), findDialog, boxes, timer, pages),
           textMenuControl(w, *w.Memo1, form),
-          searchAll(&w, form, w.Memo1->model(), findDialog) {
+          searchAll(&w, form, w.Memo1->model(), findDialog),
+          printing(w, w.Memo1->font().family(), boxes, printSource(w)) {
         textMenuControl.menu().setSearchAll({[this] { searchAll.behaviour().open(); },
                                              [this] { searchAll.behaviour().nextRow(); },
                                              [this] { searchAll.behaviour().previousRow(); }});
+        textMenuControl.menu().setPrint([this] { printing.print(); });
+    }
+    // What the view shows, as it prints.
+    PrintControl::Source printSource(TForm1& w) {
+        core::TextModel& view = w.Memo1->model();
+        return {[this, &view](bool selectionOnly) {
+                    return behaviour::print::printText(view, form.textSize().onAboutPage(), selectionOnly);
+                },
+                [this] { return behaviour::print::printHeader(form.textSize().onAboutPage(), form.shownEntry()); },
+                [&view] { return view.selLength() > 0; }};
     }
     FindDialogControl findDialog;
     BoxesControl boxes;
@@ -80,6 +93,7 @@ struct TForm1::Behaviour {
     behaviour::Form form;
     TextMenuControl textMenuControl;  // text size and context menu
     SearchAllFeature searchAll;  // the window "Поиск по всем главам"
+    PrintControl printing;       // Ctrl+P, "Печать…"
 };
 
 namespace {
@@ -280,6 +294,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 // The handlers: each hands its event to the behaviour.
 behaviour::TextMenu& TForm1::textMenu() { return behaviour_->textMenuControl.menu(); }
+PrintControl& TForm1::printing() { return behaviour_->printing; }
 
 void TForm1::Label1Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label1")); }
 void TForm1::Label2Click() { behaviour_->form.chapterClick(behaviour::chapterEntry("Label2")); }

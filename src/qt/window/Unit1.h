@@ -26,6 +26,8 @@ namespace behaviour {
 struct ControlDescription;
 }
 
+class PrintControl;
+
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -66,6 +68,8 @@ public:
     platform::TLabel* chapterLabel(const reader::ChapterEntry& entry) const;
     // The text view's context menu (its actions may be extended).
     behaviour::TextMenu& textMenu();
+    // Printing what the view shows (Ctrl+P, "Печать…").
+    PrintControl& printing();
 
 public slots:
     void Label1Click();

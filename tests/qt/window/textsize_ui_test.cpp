@@ -234,6 +234,8 @@ TEST_F(FormTest, ContextMenuItemsGreyingAndARightClickMovesNothing) {
                                                "К&рупнее\tCtrl+Plus",
                                                "&Мельче\tCtrl+Minus (greyed)",
                                                "&Обычный размер\tCtrl+0 (greyed)",
+                                               "-",
+                                               "&Печать…\tCtrl+P",
                                            }));
                  // It opened at the pointer.
                  EXPECT_LE((menu->pos() - memo.viewport()->mapToGlobal(far)).manhattanLength(), 2);
