@@ -8,14 +8,14 @@ import os
 import time
 
 from keyboard import MODS, NAV_KEYS
-from wine_checks import BIG_ENTRY, MAIN_TITLE, SEARCH_ALL_TITLE, inside
+from wine_checks import BIG_ENTRY, MAIN_TITLE, PRINT_TITLES, SEARCH_ALL_TITLE, inside
 from wine_input import WineInput
 
 ABOUT_CAPTION = "О справочнике"
 WINDOW_KEYS = ["ctrl+a", "ctrl+c", "Tab", "shift+Tab", "space", "Return", "Escape", "F3", "shift+F3", "ctrl+f",
                "ctrl+Next", "ctrl+Prior", "BackSpace", "Delete", "ctrl+v", "ctrl+x", "ctrl+z", "a", "F1",
                "ctrl+plus", "ctrl+equal", "ctrl+minus", "ctrl+0", "ctrl+KP_Add", "ctrl+KP_Subtract",
-               "ctrl+shift+f", "F4", "shift+F4", "shift+F10", "Menu", "alt+c", "alt+n"]
+               "ctrl+shift+f", "F4", "shift+F4", "shift+F10", "Menu", "alt+c", "alt+n", "ctrl+p"]
 # Keys after which the view may show another chapter (or the about page):
 # the soak then learns from what it shows.
 CHAPTER_KEYS = {"ctrl+Next", "ctrl+Prior", "F4", "shift+F4"}
@@ -32,7 +32,12 @@ class WineActions(WineInput):
         open at all: the main window takes no click then)."""
         if self.wins["boxes"]:
             return "blocked by a box"
-        if any(inside(point, d[1]) for d in self.wins["dialogs"]):
+        above = [d for d in self.wins["dialogs"] if inside(point, d[1])]
+        if above:
+            if any(d[2] == SEARCH_ALL_TITLE for d in above):
+                # On the window of the search over every chapter: a click,
+                # a double click or Enter on a row there opens its chapter.
+                self.expect = None
             return "on a window above"
         return None
 
@@ -131,13 +136,15 @@ class WineActions(WineInput):
 
     def double_click_text(self):
         point = self.client_point("Memo1", 8)
+        blocked = self.covered(point)
         for _ in range(2):
             self.click_at(*point, hold=0.06)
             time.sleep(0.05)
-        return f"double click in the text at {point}"
+        return f"double click in the text at {point}" + (f": {blocked}" if blocked else "")
 
     def drag_text(self):
         a, b = self.client_point("Memo1", 8), self.client_point("Memo1", 8)
+        self.covered(a)
         if self.rng.random() < 0.3:  # out of the view, so that it scrolls while held
             b = (b[0], self.client_origin()[1] + self.rng.choice([-20, self.client_size[1] + 10]))
         self.x.move(*a)
@@ -250,6 +257,15 @@ class WineActions(WineInput):
 
     def answer_box(self, box):
         cls, rect, title, xwin = box
+        if title in PRINT_TITLES:
+            # Nothing is printed: the dialog is cancelled, as a person
+            # who opened it by mistake does.
+            if xwin:
+                self.x.activate(xwin)
+                time.sleep(0.1)
+            self.key("Escape")
+            self._after_answer(title, "Escape")
+            return f"key Escape in {title!r}"
         kind = self.rng.choices(["click", "Return", "Escape", "space", "alt+F4", "alt+n", "Tab"],
                                 [10, 4, 3, 2, 1, 1, 1])[0]
         if kind == "click":

@@ -12,6 +12,7 @@ MAIN_TITLE = "BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0"
 QUESTION_TITLE = "Confirm"
 SEARCH_ALL_TITLE = "Поиск по всем главам"
 FIND_TITLES = ("Find", "Найти", "Поиск")
+PRINT_TITLES = ("Print", "Печать")  # the system's print dialog: modal, answered like a box
 ERROR_TITLE = "vexlo-manual"  # the program's file name: the error box's caption
 ANSWER_LIMIT = 2.0
 BIG_ENTRY = "Label10"
@@ -77,7 +78,7 @@ class WineChecks(WineInput):
             entry = (cls, rect, title, self.x_window(title) if title else None)
             if title == MAIN_TITLE:
                 found["main"] = entry
-            elif cls == "#32770" and title in (QUESTION_TITLE, ERROR_TITLE):
+            elif cls == "#32770" and title in (QUESTION_TITLE, ERROR_TITLE) + PRINT_TITLES:
                 found["boxes"].append(entry)
             elif (cls == "#32770" and title in FIND_TITLES) or title == SEARCH_ALL_TITLE:
                 found["dialogs"].append(entry)
