@@ -7,8 +7,11 @@
 // (searchall_reference.py) over the same files.
 //
 //   vexlo_bench_searchall [benchmark options]
-//   vexlo_bench_searchall --peak load|search   one 100 MiB chapter shown, or
-//                                              every chapter searched, then
+//   vexlo_bench_searchall --peak load|search|forms|forms-frequent
+//                                              one 100 MiB chapter shown, or
+//                                              every chapter searched (for
+//                                              every form of a term it lacks,
+//                                              or of one it holds often), then
 //                                              the peak resident size
 //
 // Build in Release or RelWithDebInfo.
@@ -29,6 +32,7 @@
 #include <thread>
 
 #include "behaviour/searchall.h"
+#include "behaviour/searchallforms.h"
 #include "benchtext.h"
 #include "core/textmodel.h"
 #include "reader/chaptertable.h"
@@ -154,13 +158,51 @@ void searchFromEnter(benchmark::State& state, const fs::path& dir, const std::u1
     fs::current_path(old);
 }
 
-void BM_SearchAllShipped(benchmark::State& state) {
-    searchFromEnter(state, folders().shipped(), state.range(0) == 0 ? u"интерьер" : u"е");
-}
-
 // A term the big chapter never holds: every byte is scanned, as by a search
 // step that finds nothing.
 const std::u16string kAbsent = u"Пятиугольник";
+
+// The same with the box "Все формы слова" ticked: every form of the term's
+// words. The counts are the word-form search's own (the Python reference
+// counts exact occurrences only).
+void searchFormsFromEnter(benchmark::State& state, const fs::path& dir, const std::u16string& term) {
+    const fs::path old = fs::current_path();
+    fs::current_path(dir);
+    behaviour::SearchAllQuery query{term, false, core::TextModel().capacity()};
+    query.wordForms = true;
+    Window window;
+    behaviour::SearchAllRunner runner(window.post());
+    for (auto _ : state) {
+        window.done = false;
+        runner.start(query,
+                     {{},
+                      [&](behaviour::SearchAllResult r) {
+                          window.status = behaviour::searchAllStatus(r);
+                          window.result = std::move(r);
+                          window.done = true;
+                      }},
+                     behaviour::searchAllFor);
+        window.runUntilDone();
+        benchmark::DoNotOptimize(window.status.data());
+    }
+    state.counters["matches"] = static_cast<double>(window.result.matches);
+    state.counters["chapters"] = window.result.chapters;
+    fs::current_path(old);
+}
+
+const std::u16string kFormsTerms[] = {u"машина", u"как сделать таймер", u"vfibyf", u"таймор"};
+
+void BM_SearchAllFormsShipped(benchmark::State& state) {
+    searchFormsFromEnter(state, folders().shipped(), kFormsTerms[state.range(0)]);
+}
+
+void BM_SearchAllFormsWithBigChapter(benchmark::State& state) {
+    searchFormsFromEnter(state, folders().big(), state.range(0) == 0 ? kAbsent : u"Таймер");
+}
+
+void BM_SearchAllShipped(benchmark::State& state) {
+    searchFromEnter(state, folders().shipped(), state.range(0) == 0 ? u"интерьер" : u"е");
+}
 
 void BM_SearchAllWithBigChapter(benchmark::State& state) {
     searchFromEnter(state, folders().big(), state.range(0) == 0 ? kAbsent : u"Таймер");
@@ -209,6 +251,8 @@ BENCHMARK(BM_CancelDuringBigChapter)->Arg(20)->Arg(100)->Arg(300)->UseManualTime
 BENCHMARK(BM_SearchAllShipped)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchAllWithBigChapter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShowBigChapterAndSearchIt)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchAllFormsShipped)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchAllFormsWithBigChapter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Peak resident size of one process that shows the big chapter, or searches
 // every chapter with it among them.
@@ -231,6 +275,11 @@ int peak(const std::string& what) {
         benchmark::DoNotOptimize(search::searchStep(view, searchPos, search::encodeTerm(kAbsent), false));
     } else if (what == "search") {
         const behaviour::SearchAllResult r = behaviour::searchAllChapters({kAbsent, false});
+        benchmark::DoNotOptimize(r.matches);
+    } else if (what == "forms" || what == "forms-frequent") {
+        behaviour::SearchAllQuery query{what == "forms" ? kAbsent : u"таймер", false, core::TextModel().capacity()};
+        query.wordForms = true;
+        const behaviour::SearchAllResult r = behaviour::searchAllWordForms(query);
         benchmark::DoNotOptimize(r.matches);
     } else {
         return 2;

@@ -6,7 +6,7 @@
 # corpus in fuzz/corpus/ is never written to).
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 #   SECONDS  time for each target, default 20
-#   TARGET   normalise, layout, search, about (default: all)
+#   TARGET   normalise, layout, search, about, wordforms (default: all)
 # Fails on the first finding: a failed check, a sanitizer report, a crash, a
 # leak or a run slower than 25 s. The input that caused it is kept in
 # build-fuzz/findings/<target>/; replay it with build-fuzz/fuzz/fuzz_<target> FILE.
@@ -15,7 +15,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-20}"
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(normalise layout search about)
+[ ${#targets[@]} -gt 0 ] || targets=(normalise layout search about wordforms)
 build="$root/build-fuzz"
 
 cd "$root"

@@ -41,6 +41,7 @@ bool Form::chapterClick(const reader::ChapterEntry& entry) {
         // The entry counts as the one opened last even when its file fails to
         // open, so that stepping through the chapters by key gets past it.
         lastEntry_ = entryIndex(entry);
+        const Place left = history_.here();
         // The chapter is laid out once, at the chosen size; when its file
         // fails to open, the about page it was to replace keeps 100 %.
         const bool fromAboutPage = textSize_.onAboutPage();
@@ -53,6 +54,8 @@ bool Form::chapterClick(const reader::ChapterEntry& entry) {
         }
         shownEntry_ = lastEntry_;
         shown = true;
+        history_.moved(left, lastEntry_);
+        sections_.forget();
     });
     return shown;
 }
@@ -86,6 +89,8 @@ void Form::timerTick() {
         textSize_.aboutPage();
         about::writeAboutPage(memo_);
         timer_.disarm();
+        history_.moved(aboutLeft_, kAboutPlace);
+        aboutLeft_ = Place{};
     });
 }
 
@@ -96,8 +101,56 @@ void Form::aboutClick() {
         if (!timer_.arm()) throw core::Failure(kNoTimerMessage);
         lastEntry_ = -1;
         shownEntry_ = -1;
+        aboutLeft_ = history_.here();
         memo_.clear();
     });
+}
+
+// Going back and forward.
+
+bool Form::showChapter(int entry) {
+    const reader::ChapterEntry& e = reader::ChapterTable[static_cast<std::size_t>(entry)];
+    // The page changes only once the chapter shows: a file that fails leaves it.
+    if (!chapterClick(e)) return false;
+    if (pages_.shownPage() != e.page) pages_.showPage(e.page);
+    return true;
+}
+
+void Form::showAboutPage() {
+    lastEntry_ = -1;  // as after the about entry
+    memo_.clear();
+    textSize_.aboutPage();
+    about::writeAboutPage(memo_);
+}
+
+// Sections.
+
+std::optional<Headings> Form::headings() {
+    const int shown = history_.shown();
+    if (shown < 0) return std::nullopt;
+    return sections_.menu(shown);
+}
+
+void Form::goToHeading(const Heading& heading) {
+    const Place left = history_.here();
+    sections_.goTo(heading);
+    history_.jumped(left);
+}
+
+void Form::goToHeading(std::size_t index) {
+    if (history_.shown() < 0) return;
+    const std::vector<Heading>& all = sections_.of(history_.shown());
+    if (index < all.size()) goToHeading(all[index]);
+}
+
+void Form::nextHeading() {
+    if (history_.shown() < 0) return;
+    if (const auto heading = sections_.next(history_.shown())) goToHeading(*heading);
+}
+
+void Form::previousHeading() {
+    if (history_.shown() < 0) return;
+    if (const auto heading = sections_.previous(history_.shown())) goToHeading(*heading);
 }
 
 // Search.

@@ -7,12 +7,15 @@
 // the error box and the window carries on.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "chaptertable.h"
 #include "frontend.h"
+#include "history.h"
+#include "sections.h"
 #include "textsize.h"
 #include "textview.h"
 #include "windowdescription.h"
@@ -28,7 +31,7 @@ inline constexpr int kFindDialogY = control("Memo1").place.top + 124;
 // The not-found question for `term`, as typed.
 std::u16string notFoundQuestion(std::u16string_view term);
 
-class Form {
+class Form : private PlaceShower {
 public:
     // The controls live as long as the form. A new form is a new start of the
     // reader: the search position `SearchPos` starts at 0.
@@ -100,8 +103,29 @@ public:
     // when it shows none (at start, from the about entry on).
     int shownEntry() const { return shownEntry_; }
 
+    // Back and forward (Alt+Left, Alt+Right, the mouse's buttons): the
+    // places left, kept as history.h says.
+    History& history() { return history_; }
+    void goBack() { history_.goBack(*this); }
+    void goForward() { history_.goForward(*this); }
+
+    // Ctrl+T: the headings the sections menu lists for the chapter shown,
+    // found on first use; nothing on the about page.
+    std::optional<Headings> headings();
+    // The heading at `index` of headings(): the caret on its first character,
+    // its line at the top, the place left kept, the focus in the text.
+    void goToHeading(std::size_t index);
+    // Alt+Down / Alt+Up: the next / previous heading from the caret, placed
+    // the same way; nothing at either end.
+    void nextHeading();
+    void previousHeading();
+
 private:
     void searchStep();
+    void goToHeading(const Heading& heading);
+    // PlaceShower: how going back or forward shows a place's text.
+    bool showChapter(int entry) override;
+    void showAboutPage() override;
 
     core::TextView& memo_;
     FindDialog& findDialog_;
@@ -112,6 +136,9 @@ private:
     int shownEntry_ = -1;              // the one whose chapter the view shows; -1: none
     std::vector<int> keysDownInText_;  // keys whose press the text view received
     TextSize textSize_;
+    History history_{memo_};
+    Place aboutLeft_;  // the place the about entry left, kept once the page is written
+    Sections sections_{memo_};
 };
 
 }  // namespace behaviour

@@ -43,6 +43,12 @@ std::u16string_view commandHelp(Command command) {
     case Command::Reduce: return u"мельче текст";
     case Command::NormalSize: return u"обычный размер текста";
     case Command::Print: return u"печать главы или выделенного";
+    case Command::Back: return u"назад, к месту, оставленному последним";
+    case Command::Forward: return u"вперёд, к месту, от которого вернулись";
+    case Command::Sections: return u"меню разделов главы";
+    case Command::NextHeading: return u"к следующему заголовку";
+    case Command::PreviousHeading: return u"к предыдущему заголовку";
+    case Command::CommandIndex: return u"окно «Указатель команд»";
     }
     return {};
 }

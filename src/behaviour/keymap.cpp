@@ -32,6 +32,16 @@ constexpr KeyBinding kKeyMap[] = {
     {digit(0), Ctrl, Command::NormalSize},
     // Printing: the system's print dialog.
     {letter('P'), Ctrl, Command::Print},
+    // Getting around: back and forward (also the mouse's side buttons), the
+    // chapter's sections, the index of the commands.
+    {Key::Left, Alt, Command::Back},
+    {Key::Right, Alt, Command::Forward},
+    {Key::MouseBack, NoModifier, Command::Back},
+    {Key::MouseForward, NoModifier, Command::Forward},
+    {letter('T'), Ctrl, Command::Sections},
+    {Key::Down, Alt, Command::NextHeading},
+    {Key::Up, Alt, Command::PreviousHeading},
+    {letter('I'), Ctrl, Command::CommandIndex},
 };
 
 constexpr std::u16string_view kNamedKeys[] = {

@@ -27,6 +27,13 @@ enum class Command {
     Reduce,                // one step smaller
     NormalSize,            // back to 100 %
     Print,                 // the print dialog for what the view shows
+    // Getting around (history.h, sections.h, commandindex.h).
+    Back,             // the place left last
+    Forward,          // the place gone back from last
+    Sections,         // the menu of the chapter's headings
+    NextHeading,      // the heading after the caret
+    PreviousHeading,  // the heading before it
+    CommandIndex,     // the window "Указатель команд" opened
 };
 
 // A key as the table names it, whatever the toolkit calls it: letters and

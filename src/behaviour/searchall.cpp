@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 
 #include "chaptertable.h"
 #include "cp1251.h"
@@ -14,6 +16,20 @@
 #include "utf8.h"
 
 namespace behaviour {
+
+std::optional<std::u16string> missingDataFolder() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path folder = reader::resolvePathCase("Data");
+    if (fs::is_directory(folder, error)) return std::nullopt;
+    fs::path shown = fs::absolute(folder, error);
+    if (error) shown = folder;
+#ifdef _WIN32
+    return shown.make_preferred().u16string();  // UTF-16 already
+#else
+    return core::utf8::toUtf16(shown.string());
+#endif
+}
 
 // ---- matching ----
 
@@ -156,12 +172,28 @@ std::u16string groupDigits(std::uint64_t n) {
 }
 
 std::u16string searchAllStatus(const SearchAllResult& result) {
+    // Said once, instead of every chapter's name as not read.
+    if (!result.missingFolder.empty()) return u"Папка Data не найдена: " + result.missingFolder;
+    switch (result.term) {
+    case SearchAllResult::Term::Empty: return u"Введите слово для поиска";
+    case SearchAllResult::Term::Unencodable:
+        return u"В тексте глав не бывает символов «" + result.unencodable + u"»: искать нечего";
+    case SearchAllResult::Term::Searched: break;
+    }
     std::u16string status;
-    if (result.matches == 0) {
+    if (!result.otherLayout.empty()) status = u"Показаны результаты для «" + result.otherLayout + u"». ";
+    if (result.matches == 0 && !result.nearWords.empty()) {
+        status = u"Не найдено ни в одной главе. Может быть, ";
+        for (std::size_t i = 0; i < result.nearWords.size(); ++i) {
+            if (i != 0) status += i + 1 == result.nearWords.size() ? u" или " : u", ";
+            status += u"«" + result.nearWords[i].word + u"»";
+        }
+        status += u'?';
+    } else if (result.matches == 0) {
         status = u"Не найдено ни в одной главе";
     } else {
         const auto chapters = static_cast<std::uint64_t>(result.chapters);
-        status = u"Найдено ";
+        status += u"Найдено ";
         status += groupDigits(result.matches);
         status += u' ';
         status += pluralRu(result.matches, u"совпадение", u"совпадения", u"совпадений");
@@ -203,7 +235,17 @@ SearchAllResult searchAllChapters(const SearchAllQuery& query, core::StopToken s
     const std::optional<std::string> term = search::encodeTerm(query.term);
     // A term found nowhere reads no chapter: nothing could be listed, and
     // nothing would be said of the chapters either.
-    if (!term || term->empty()) return result;
+    if (!term || term->empty()) {
+        result.term = term ? SearchAllResult::Term::Empty : SearchAllResult::Term::Unencodable;
+        for (const char16_t c : query.term)
+            if (core::cp1251::fromUnicode(c) < 0 && result.unencodable.find(c) == std::u16string::npos)
+                result.unencodable += c;
+        return result;
+    }
+    if (const auto missing = missingDataFolder()) {
+        result.missingFolder = *missing;
+        return result;
+    }
     const int total = static_cast<int>(reader::ChapterTable.size());
     for (int entry = 0; entry < total; ++entry) {
         if (stop.stop_requested()) break;
@@ -285,8 +327,9 @@ void SearchAllRunner::cancel() {
 
 bool SearchAllRunner::running() const { return shared_->running; }
 
-void SearchAllRunner::start(SearchAllQuery query, Handlers handlers) {
+void SearchAllRunner::start(SearchAllQuery query, Handlers handlers, SearchAllFunction search) {
     cancel();
+    if (!search) search = searchAllChapters;
     const std::uint64_t generation = shared_->generation;
     shared_->running = true;
     stop_ = core::StopSource();
@@ -301,13 +344,13 @@ void SearchAllRunner::start(SearchAllQuery query, Handlers handlers) {
         return shared->alive && shared->generation == generation && shared->running;
     };
 
-    thread_ = std::thread([previous = std::move(thread_), query = std::move(query), stop = stop_.get_token(), shared,
-                           reports, progress, post, current]() mutable {
+    thread_ = std::thread([previous = std::move(thread_), query = std::move(query), search = std::move(search),
+                           stop = stop_.get_token(), shared, reports, progress, post, current]() mutable {
         // One search reads at a time, so never two chapters are in memory:
         // a cancelled one still finishing its chapter is waited for here.
         if (previous.joinable()) previous.join();
         SearchAllResult result =
-            searchAllChapters(query, stop, [&](int number) { progress->number.store(number, std::memory_order_relaxed); });
+            search(query, stop, [&](int number) { progress->number.store(number, std::memory_order_relaxed); });
         {
             std::lock_guard lock(progress->mutex);
             progress->finished = true;

@@ -39,6 +39,14 @@ struct SearchAllRow {
     std::u16string text;       // "Циклы: …повторять проверку снова…"
     std::size_t markStart = 0;   // the occurrence's place in `text`, in UTF-16 code units
     std::size_t markLength = 0;
+    std::u16string found;  // searching every form of a word: the occurrence as it stands (that form)
+};
+
+// A word of the manual near the term's, offered when a search for every
+// form of a word finds nothing.
+struct SearchAllNearWord {
+    std::u16string word;  // «таймер»
+    std::u16string term;  // the term to search when it is chosen: the term with its word replaced
 };
 
 struct SearchAllResult {
@@ -46,14 +54,24 @@ struct SearchAllResult {
     std::uint64_t matches = 0;       // every occurrence, listed or not
     int chapters = 0;                // chapters holding at least one occurrence
     std::vector<int> unread;         // ChapterTable indices of the chapters that could not be read, in order
+    // The folder Data is missing: where it was looked for (no chapter was read).
+    std::u16string missingFolder;
+    // Searching every form of a word:
+    enum class Term { Searched, Empty, Unencodable } term = Term::Searched;  // not searched: why
+    std::u16string unencodable;  // the term's characters the code page lacks
+    std::u16string otherLayout;  // the term found nothing: these are the results for it in the other keyboard layout
+    std::vector<SearchAllNearWord> nearWords;  // nothing found in either layout: up to three near words
 };
 
 struct SearchAllQuery {
     std::u16string term;
-    bool matchCase = false;
+    bool matchCase = false;  // ignored with wordForms
     // The largest text the view takes: a chapter larger than this, as the
     // view would hold it, counts as not read (its entry would fail too).
     std::size_t capacity = SIZE_MAX;
+    // Every form of the term's words, ё as е, letter case ignored (see
+    // searchallforms.h); otherwise the find dialog's matching.
+    bool wordForms = false;
 };
 
 // ---- the parts, each usable on its own ----
@@ -97,11 +115,19 @@ std::u16string_view pluralRu(std::uint64_t n, std::u16string_view one, std::u16s
 SearchAllResult searchAllChapters(const SearchAllQuery& query, core::StopToken stop = {},
                                   const std::function<void(int number)>& progress = {});
 
+// The folder Data as the chapters' paths name it (letter case ignored),
+// made absolute, when it is missing; nothing when it is there.
+std::optional<std::u16string> missingDataFolder();
+
 // ---- running it off the window's thread ----
 
 // Hands a function to the window's thread, to be run there later (through
 // the toolkit's event queue). Called from the search's own thread.
 using PostToWindowThread = std::function<void(std::function<void()>)>;
+
+// A whole search, as searchAllChapters runs it.
+using SearchAllFunction = std::function<SearchAllResult(const SearchAllQuery& query, core::StopToken stop,
+                                                        const std::function<void(int number)>& progress)>;
 
 // Runs one search at a time on a thread of its own and reports back on the
 // window's thread, through `post`. Used only from the window's thread.
@@ -125,8 +151,9 @@ public:
     SearchAllRunner& operator=(const SearchAllRunner&) = delete;
 
     // Cancels a running search, then starts this one. No report of the
-    // cancelled one arrives afterwards, even one already posted.
-    void start(SearchAllQuery query, Handlers handlers);
+    // cancelled one arrives afterwards, even one already posted. `search`
+    // runs it (searchAllChapters unless given).
+    void start(SearchAllQuery query, Handlers handlers, SearchAllFunction search = {});
     // Cancels a running search; nothing of it is reported. Returns at once:
     // the search's thread ends on its own, and the next search starts
     // reading only after it has.

@@ -25,6 +25,10 @@ constexpr Entry kEntries[] = {
     {Command::Reduce, u"&Мельче", false},
     {Command::NormalSize, u"&Обычный размер", false},
     {Command::Print, u"&Печать…", true},
+    {Command::Back, u"На&зад", true},
+    {Command::Forward, u"Вп&ерёд", false},
+    {Command::Sections, u"Разделы &главы…", false},
+    {Command::CommandIndex, u"&Указатель команд…", false},
 };
 
 void call(const std::function<void()>& action) {
@@ -44,6 +48,13 @@ bool TextMenu::enabled(Command command) const {
     case Command::Reduce: return size_.canReduce();
     case Command::NormalSize: return size_.canReset();
     case Command::Print: return static_cast<bool>(print_);
+    case Command::Back: return form_.history().canGoBack();
+    case Command::Forward: return form_.history().canGoForward();
+    // Nothing on the about page.
+    case Command::Sections: return static_cast<bool>(navigation_.sections) && form_.history().shown() >= 0;
+    case Command::CommandIndex: return static_cast<bool>(navigation_.commandIndex);
+    case Command::NextHeading:
+    case Command::PreviousHeading:
     case Command::SelectAll:
     case Command::Find:
     case Command::FindNext:
@@ -62,7 +73,7 @@ std::vector<MenuItem> TextMenu::items() const {
     return items;
 }
 
-void TextMenu::run(Command command) {
+void TextMenu::run(Command command, bool fromMenu) {
     if (!enabled(command)) return;
     switch (command) {
     case Command::Copy: call(copy_); break;
@@ -81,6 +92,12 @@ void TextMenu::run(Command command) {
     case Command::Reduce: size_.reduce(); break;
     case Command::NormalSize: size_.reset(); break;
     case Command::Print: print_(); break;
+    case Command::Back: form_.goBack(); break;
+    case Command::Forward: form_.goForward(); break;
+    case Command::Sections: navigation_.sections(!fromMenu); break;
+    case Command::NextHeading: form_.nextHeading(); break;
+    case Command::PreviousHeading: form_.previousHeading(); break;
+    case Command::CommandIndex: navigation_.commandIndex(); break;
     }
 }
 

@@ -46,12 +46,21 @@ public:
     void setSearchAll(SearchAllActions actions) { searchAll_ = std::move(actions); }
     // What "Печать…" runs: the print dialog (greyed while there is none).
     void setPrint(std::function<void()> print) { print_ = std::move(print); }
+    // What the front-end shows for getting around: the sections menu
+    // ("Разделы главы…": at the caret when a key asked for it, else at the
+    // view's top left) and the index window ("Указатель команд…", greyed
+    // while there is none).
+    struct NavigationActions {
+        std::function<void(bool atCaret)> sections;
+        std::function<void()> commandIndex;
+    };
+    void setNavigation(NavigationActions actions) { navigation_ = std::move(actions); }
 
     // The items as they stand now, in order.
     std::vector<MenuItem> items() const;
-    // Runs a command, chosen in the menu or given by a key; a greyed one
-    // does nothing.
-    void run(Command command);
+    // Runs a command, given by a key or (`fromMenu`) chosen in the menu; a
+    // greyed one does nothing.
+    void run(Command command, bool fromMenu = false);
 
 private:
     bool enabled(Command command) const;
@@ -62,6 +71,7 @@ private:
     std::function<void()> copy_;
     SearchAllActions searchAll_;
     std::function<void()> print_;
+    NavigationActions navigation_;
 };
 
 }  // namespace behaviour

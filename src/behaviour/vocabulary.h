@@ -44,5 +44,20 @@ inline constexpr std::string_view kSearchAllTitle = "Поиск по всем г
 inline constexpr std::string_view kSearchAllFindButton = "&Найти";
 inline constexpr std::string_view kSearchAllRowsName = "Найденные места";  // the list, as screen readers name it
 inline constexpr std::string_view kSearchAllCloseButton = "Закрыть";
+// Searching every form of a word: the box, and what a screen reader adds to
+// a near word's button.
+inline constexpr std::string_view kWordFormsBox = "Все &формы слова";
+inline constexpr std::string_view kNearWordDescription = "Искать это слово";
+
+// Getting around: the sections menu (its name for screen readers, its greyed
+// items) and the index window.
+inline constexpr std::u16string_view kSectionsMenuName = u"Разделы главы";
+inline constexpr std::u16string_view kNoSections = u"(нет разделов)";
+inline constexpr std::u16string_view kSectionsCapped = u"(показаны первые 1000 разделов)";
+inline constexpr std::string_view kCommandIndexTitle = "Указатель команд";
+inline constexpr std::string_view kCommandIndexFieldLabel = "&Команда:";
+inline constexpr std::string_view kCommandIndexCommandsName = "Команды";  // the lists, as screen readers name them
+inline constexpr std::string_view kCommandIndexPlacesName = "Места";
+inline constexpr std::u16string_view kCommandIndexBuilding = u"Составляется указатель…";
 
 }  // namespace behaviour

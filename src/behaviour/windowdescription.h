@@ -129,10 +129,12 @@ enum class DialogControlKind {
     Label,  // a caption; its access key moves to the control after it
     Field,  // a one-line edit field
     CheckBox,
+    FormsBox,       // the box "Все формы слова": a check box, ticked at start
     DefaultButton,  // the button Enter presses outside the list
     Button,         // Escape presses the last one of these ("Закрыть")
     List,           // the rows; its caption is its name for screen readers
     Status,         // a read-only text of several lines
+    NearWord,       // a button offering a near word, hidden while none is offered
 };
 
 struct DialogControlDescription {
@@ -152,14 +154,32 @@ struct DialogDescription {
 
 inline constexpr DialogDescription SearchAllDescription{"SearchAllWindow", kSearchAllTitle, 520, 380, 12};
 
-inline constexpr std::array<DialogControlDescription, 7> SearchAllControls{{
+inline constexpr std::array<DialogControlDescription, 11> SearchAllControls{{
     {"SearchAllWhat", DialogControlKind::Label, {8, 12, 42, 16}, kFindWhatLabel},
     {"SearchAllTerm", DialogControlKind::Field, {52, 8, 330, 23}, "", true},
-    {"SearchAllMatchCase", DialogControlKind::CheckBox, {52, 36, 260, 20}, kMatchCaseBox, true},
+    {"SearchAllWordForms", DialogControlKind::FormsBox, {52, 36, 160, 20}, kWordFormsBox, true},
+    {"SearchAllMatchCase", DialogControlKind::CheckBox, {218, 36, 170, 20}, kMatchCaseBox, true},
     {"SearchAllFind", DialogControlKind::DefaultButton, {392, 7, 120, 25}, kSearchAllFindButton, true},
-    {"SearchAllRows", DialogControlKind::List, {8, 64, 504, 236}, kSearchAllRowsName, true},
+    {"SearchAllRows", DialogControlKind::List, {8, 64, 504, 208}, kSearchAllRowsName, true},
+    // The near words, in the order offered.
+    {"SearchAllNear1", DialogControlKind::NearWord, {8, 278, 120, 25}, "", true},
+    {"SearchAllNear2", DialogControlKind::NearWord, {134, 278, 120, 25}, "", true},
+    {"SearchAllNear3", DialogControlKind::NearWord, {260, 278, 120, 25}, "", true},
     {"SearchAllStatus", DialogControlKind::Status, {8, 308, 374, 66}},
     {"SearchAllClose", DialogControlKind::Button, {392, 340, 120, 25}, kSearchAllCloseButton, true},
+}};
+
+// The window "Указатель команд", owned by Form1 like the search window: the
+// field, the commands with their chapter counts, the places of the one
+// chosen, the status line.
+inline constexpr DialogDescription CommandIndexDescription{"CommandIndexWindow", kCommandIndexTitle, 560, 380, 12};
+
+inline constexpr std::array<DialogControlDescription, 5> CommandIndexControls{{
+    {"CommandIndexWhat", DialogControlKind::Label, {8, 12, 70, 16}, kCommandIndexFieldLabel},
+    {"CommandIndexTyped", DialogControlKind::Field, {80, 8, 200, 23}, "", true},
+    {"CommandIndexCommands", DialogControlKind::List, {8, 40, 200, 300}, kCommandIndexCommandsName, true},
+    {"CommandIndexPlaces", DialogControlKind::List, {216, 40, 336, 300}, kCommandIndexPlacesName, true},
+    {"CommandIndexStatus", DialogControlKind::Status, {8, 348, 544, 24}},
 }};
 
 // Timer1 ticks every 10 ms while armed.

@@ -18,6 +18,7 @@ void TextModel::setText(std::string text) {
     text_ = std::move(text);
     rows_.clear();
     anchor_ = caret_ = 0;
+    top_ = 0;
     notifyText(true);
 }
 
@@ -26,6 +27,7 @@ void TextModel::clear() {
     text_.shrink_to_fit();
     rows_.clear();
     anchor_ = caret_ = 0;
+    top_ = 0;
     notifyText(true);
 }
 
@@ -94,6 +96,20 @@ RowIndex TextModel::rowOfOffset(Offset offset) const {
     if (offset <= 0) return 0;
     const auto it = std::upper_bound(r.begin(), r.end(), std::min(offset, length()));
     return std::max<RowIndex>(0, static_cast<RowIndex>(it - r.begin()) - 1);
+}
+
+Offset TextModel::firstVisible() const {
+    if (scrollGet_) return scrollGet_();
+    return rowStart(rowOfOffset(top_));
+}
+
+void TextModel::setFirstVisible(Offset offset) {
+    offset = std::clamp<Offset>(offset, 0, length());
+    if (scrollSet_) {
+        scrollSet_(offset);
+        return;
+    }
+    top_ = offset;
 }
 
 void TextModel::addListener(TextModelListener* listener) {

@@ -103,6 +103,17 @@ public:
         if (focusRequest_) focusRequest_();
     }
 
+    // The scroll position belongs to whoever shows the model: it answers
+    // through these two. Without them the model keeps one itself, the start
+    // of the row holding the offset last set (0 after a new text), as a view
+    // one row tall would.
+    void setScroller(std::function<Offset()> firstVisible, std::function<void(Offset)> setFirstVisible) {
+        scrollGet_ = std::move(firstVisible);
+        scrollSet_ = std::move(setFirstVisible);
+    }
+    Offset firstVisible() const override;
+    void setFirstVisible(Offset offset) override;
+
     // Listener calls (the view's repaint) are held back in between; an
     // UpdateGuard pairs them.
     void beginUpdate() override { ++updateDepth_; }
@@ -123,6 +134,9 @@ private:
     mutable std::vector<Offset> rows_;
     std::vector<TextModelListener*> listeners_;
     std::function<void()> focusRequest_;
+    std::function<Offset()> scrollGet_;
+    std::function<void(Offset)> scrollSet_;
+    Offset top_ = 0;  // the kept scroll position, without a scroller
     int updateDepth_ = 0;
     bool pendingText_ = false;
     bool pendingReset_ = false;

@@ -57,6 +57,14 @@ public:
     // Gives the view the keyboard focus (it shows its selection only then).
     virtual void focus() = 0;
 
+    // The scroll position, as the first character of the top display row:
+    // an offset, so that it holds across a change of the text size. A view
+    // that cannot scroll answers 0.
+    virtual Offset firstVisible() const { return 0; }
+    // Scrolls so that the display row holding `offset` (clamped to the text)
+    // is the top row, as far as the text allows; the caret stays.
+    virtual void setFirstVisible(Offset offset) { static_cast<void>(offset); }
+
     // Redrawing is held back between beginUpdate() and the matching
     // endUpdate(), which repaints once; the calls nest.
     virtual void beginUpdate() = 0;

@@ -115,9 +115,13 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
 
     // The search over every chapter, in a window of its own.
     SearchAllWindow1 = std::make_unique<win::SearchAllWindow>(
-        window_, win::SearchAllWindow::Events{[this] { run([&] { searchAll_->find(); }); },
-                                              [this](int row) { run([&] { searchAll_->goToRow(row); }); },
-                                              [this] { run([&] { searchAll_->windowClosed(); }); }});
+        window_, Memo1.handle(),
+        win::SearchAllWindow::Events{
+            [this] { run([&] { searchAll_->find(); }); }, [this](int row) { run([&] { searchAll_->goToRow(row); }); },
+            [this] { run([&] { searchAll_->windowClosed(); }); }, [this] { run([&] { searchAll_->termEdited(); }); },
+            [this] { run([&] { searchAll_->typingPaused(); }); },
+            [this] { run([&] { searchAll_->wordFormsToggled(); }); },
+            [this](int index) { run([&] { searchAll_->chooseNearWord(index); }); }});
     searchAll_ = std::make_unique<behaviour::SearchAll>(*form_, Memo1, *FindDialog1, *SearchAllWindow1,
                                                         SearchAllWindow1->poster());
     textMenu_->menu().setSearchAll({[this] { run([&] { searchAll_->open(); }); },
@@ -134,9 +138,22 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
             [this] { return behaviour::print::printHeader(form_->textSize().onAboutPage(), form_->shownEntry()); },
             [this] { return Memo1.selLength() > 0; }});
     textMenu_->menu().setPrint([this] { run([&] { printing_->print(); }); });
+
+    // The index of the commands, in a window of its own; the sections menu.
+    CommandIndexWindow1 = std::make_unique<win::CommandIndexWindow>(
+        window_, win::CommandIndexWindow::Events{[this] { run([&] { commandIndex_->typedChanged(); }); },
+                                                 [this](int row) { run([&] { commandIndex_->commandChosen(row); }); },
+                                                 [this](int row) { run([&] { commandIndex_->enterOnCommand(row); }); },
+                                                 [this](int row) { run([&] { commandIndex_->enterOnPlace(row); }); }});
+    commandIndex_ = std::make_unique<behaviour::CommandIndexing>(*form_, Memo1, *FindDialog1, *CommandIndexWindow1,
+                                                                 CommandIndexWindow1->poster());
+    textMenu_->menu().setNavigation({[this](bool atCaret) { run([&] { textMenu_->openSections(atCaret); }); },
+                                     [this] { run([&] { commandIndex_->open(); }); }});
 }
 
 TForm1::~TForm1() {
+    commandIndex_.reset();  // an index being made is dropped first
+    CommandIndexWindow1.reset();
     printing_.reset();
     searchAll_.reset();  // a running search is cancelled first
     SearchAllWindow1.reset();
@@ -244,12 +261,15 @@ void TForm1::show(int showCommand) {
 bool TForm1::preTranslate(MSG& message) {
     if (SearchAllWindow1 && SearchAllWindow1->isOpen() && IsDialogMessageW(SearchAllWindow1->hwnd(), &message))
         return true;
+    if (CommandIndexWindow1 && CommandIndexWindow1->isOpen() && IsDialogMessageW(CommandIndexWindow1->hwnd(), &message))
+        return true;
     if (FindDialog1 && FindDialog1->isOpen() && IsDialogMessageW(FindDialog1->hwnd(), &message)) return true;
     if ((message.hwnd == window_ || IsChild(window_, message.hwnd)) &&
         TranslateAcceleratorW(window_, shortcuts_, &message))
         return true;
-    // The mouse's side buttons, as keys of the same table.
-    if (message.message == WM_XBUTTONDOWN && (message.hwnd == window_ || IsChild(window_, message.hwnd)) && textMenu_) {
+    // The mouse's side buttons, as keys of the same table, when they come
+    // up (taken here, they make no WM_APPCOMMAND as well).
+    if (message.message == WM_XBUTTONUP && (message.hwnd == window_ || IsChild(window_, message.hwnd)) && textMenu_) {
         const auto key = win::mouseButton(GET_XBUTTON_WPARAM(message.wParam));
         const auto command = key ? behaviour::commandForKey(*key, win::heldModifiers()) : std::nullopt;
         if (command) {
@@ -307,6 +327,18 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == kTimer1) run([&] { form_->timerTick(); });
         return 0;
     case kFindNextMessage: run([&] { form_->findNext(); }); return 0;
+    // The keyboard's browser keys (and any other device's): back and
+    // forward, as the mouse's side buttons.
+    case WM_APPCOMMAND: {
+        const auto key = GET_APPCOMMAND_LPARAM(lParam) == APPCOMMAND_BROWSER_BACKWARD ? behaviour::Key::MouseBack
+                         : GET_APPCOMMAND_LPARAM(lParam) == APPCOMMAND_BROWSER_FORWARD
+                             ? behaviour::Key::MouseForward
+                             : std::optional<behaviour::Key>{};
+        const auto command = key ? behaviour::commandForKey(*key, behaviour::NoModifier) : std::nullopt;
+        if (!command || !textMenu_) break;
+        run([&] { textMenu_->menu().run(*command); });
+        return TRUE;
+    }
     // The control that had the focus gets it back when the window is
     // activated again; the first time, that is the text view.
     case WM_ACTIVATE:

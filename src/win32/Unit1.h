@@ -11,10 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "behaviour/commandindexwindow.h"
 #include "behaviour/form.h"
 #include "behaviour/frontend.h"
 #include "behaviour/searchallwindow.h"
 #include "behaviour/windowdescription.h"
+#include "win32/commandindex.h"
 #include "win32/finddialog.h"
 #include "win32/formcontrols.h"
 #include "win32/memo.h"
@@ -86,4 +88,7 @@ private:
     std::unique_ptr<win::SearchAllWindow> SearchAllWindow1;
     std::unique_ptr<behaviour::SearchAll> searchAll_;
     std::unique_ptr<win::PrintControl> printing_;  // Ctrl+P, "Печать…"
+    // The index of the commands: its window and what decides there.
+    std::unique_ptr<win::CommandIndexWindow> CommandIndexWindow1;
+    std::unique_ptr<behaviour::CommandIndexing> commandIndex_;
 };

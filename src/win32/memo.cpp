@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "core/cp1251.h"
 #include "core/failure.h"
 #include "core/textmodel.h"
@@ -105,6 +107,17 @@ void Memo::setSelStart(core::Offset start) {
     // past the end, the control puts the caret at the end.
     if (start < 0) start = -1;
     SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(start));
+}
+
+core::Offset Memo::firstVisible() const {
+    const LRESULT row = SendMessageW(edit_, EM_GETFIRSTVISIBLELINE, 0, 0);
+    return static_cast<core::Offset>(SendMessageW(edit_, EM_LINEINDEX, static_cast<WPARAM>(row), 0));
+}
+
+void Memo::setFirstVisible(core::Offset offset) {
+    const LRESULT row = SendMessageW(edit_, EM_LINEFROMCHAR, static_cast<WPARAM>(std::max<core::Offset>(offset, 0)), 0);
+    const LRESULT first = SendMessageW(edit_, EM_GETFIRSTVISIBLELINE, 0, 0);
+    if (row != first) SendMessageW(edit_, EM_LINESCROLL, 0, row - first);
 }
 
 void Memo::setSelLength(core::Offset length) {

@@ -67,6 +67,10 @@ public:
     core::Offset rowStart(core::RowIndex row) const override;
     core::Offset rowLength(core::RowIndex row) const override;
     void focus() override;
+    // The first visible row's first character (EM_GETFIRSTVISIBLELINE); a
+    // row set on top is scrolled to by EM_LINESCROLL, as far as the text allows.
+    core::Offset firstVisible() const override;
+    void setFirstVisible(core::Offset offset) override;
     void beginUpdate() override;
     void endUpdate() override;
 

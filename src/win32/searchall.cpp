@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "behaviour/form.h"
+#include "behaviour/searchallcolours.h"
+#include "behaviour/searchallplace.h"
+#include "behaviour/searchallrowdraw.h"
 #include "behaviour/windowdescription.h"
 #include "win32/controls.h"
 #include "win32/dpi.h"
@@ -17,6 +20,8 @@ constexpr wchar_t kWindowClass[] = L"VexloSearchAll";
 // A function handed over from another thread: lParam owns a
 // std::function<void()>.
 constexpr UINT kRunPosted = WM_APP + 1;
+// The timer of the pause after typing.
+constexpr UINT_PTR kTypingTimer = 1;
 
 using behaviour::DialogControlKind;
 
@@ -46,11 +51,13 @@ ControlClass classOf(DialogControlKind kind) {
     case DialogControlKind::Label: return {L"STATIC", 0, 0};
     case DialogControlKind::Field: return {L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case DialogControlKind::CheckBox: return {L"BUTTON", BS_AUTOCHECKBOX, 0};
+    case DialogControlKind::FormsBox: return {L"BUTTON", BS_AUTOCHECKBOX, 0};
+    case DialogControlKind::NearWord: return {L"BUTTON", BS_PUSHBUTTON, 0};
     case DialogControlKind::DefaultButton: return {L"BUTTON", BS_DEFPUSHBUTTON, 0};
     case DialogControlKind::Button: return {L"BUTTON", BS_PUSHBUTTON, 0};
     case DialogControlKind::List:
-        return {L"LISTBOX", WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
-                WS_EX_CLIENTEDGE};
+        // Whole rows only: the list's height is cut to a number of rows.
+        return {L"LISTBOX", WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, WS_EX_CLIENTEDGE};
     case DialogControlKind::Status: return {L"STATIC", SS_NOPREFIX, 0};
     }
     return {L"STATIC", 0, 0};
@@ -72,7 +79,7 @@ void registerClass(HINSTANCE instance) {
 
 }  // namespace
 
-SearchAllWindow::SearchAllWindow(HWND owner, Events events) : events_(std::move(events)) {
+SearchAllWindow::SearchAllWindow(HWND owner, HWND view, Events events) : events_(std::move(events)), view_(view) {
     auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
     registerClass(instance);
 
@@ -113,9 +120,10 @@ SearchAllWindow::SearchAllWindow(HWND owner, Events events) : events_(std::move(
         const ControlClass cls = classOf(c.kind);
         // The list's caption is its name for screen readers, not a text of its own.
         const std::wstring text = c.kind == DialogControlKind::List ? std::wstring() : wide(c.caption);
-        HWND control =
-            createChild(window_, cls.name, text.c_str(), WS_VISIBLE | cls.style | (c.tabStop ? WS_TABSTOP : 0),
-                        cls.exStyle, scaled(toRect(c.place)), idOf(c.kind, i));
+        // The near words' buttons are hidden until a word is offered.
+        const DWORD visible = c.kind == DialogControlKind::NearWord ? 0 : WS_VISIBLE;
+        HWND control = createChild(window_, cls.name, text.c_str(), visible | cls.style | (c.tabStop ? WS_TABSTOP : 0),
+                                   cls.exStyle, scaled(toRect(c.place)), idOf(c.kind, i));
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         switch (c.kind) {
         case DialogControlKind::Field:
@@ -123,6 +131,8 @@ SearchAllWindow::SearchAllWindow(HWND owner, Events events) : events_(std::move(
             SendMessageW(field_, EM_LIMITTEXT, behaviour::kFindTextMax, 0);
             break;
         case DialogControlKind::CheckBox: matchCase_ = control; break;
+        case DialogControlKind::FormsBox: wordForms_ = control; break;
+        case DialogControlKind::NearWord: near_.push_back(control); break;
         case DialogControlKind::List:
             list_ = control;
             SendMessageW(list_, LB_SETITEMHEIGHT, 0, rowHeight_);
@@ -131,6 +141,9 @@ SearchAllWindow::SearchAllWindow(HWND owner, Events events) : events_(std::move(
         default: break;
         }
     }
+    // Every form of a word, ticked at start; the match-case box greyed meanwhile.
+    SendMessageW(wordForms_, BM_SETCHECK, BST_CHECKED, 0);
+    EnableWindow(matchCase_, FALSE);
     lastFocus_ = field_;
 }
 
@@ -177,6 +190,13 @@ LRESULT SearchAllWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
         } else if (id == kClose && code == BN_CLICKED) {
             close();
+        } else if (reinterpret_cast<HWND>(lParam) == field_ && code == EN_CHANGE) {
+            if (!settingTerm_) events_.termEdited();
+        } else if (reinterpret_cast<HWND>(lParam) == wordForms_ && code == BN_CLICKED) {
+            events_.wordFormsToggled();
+        } else if (code == BN_CLICKED) {
+            const auto at = std::find(near_.begin(), near_.end(), reinterpret_cast<HWND>(lParam));
+            if (at != near_.end()) events_.nearWordChosen(static_cast<int>(at - near_.begin()));
         } else if (reinterpret_cast<HWND>(lParam) == list_ && code == LBN_DBLCLK) {
             const int row = currentRow();
             if (row >= 0) events_.goToRow(row);
@@ -187,6 +207,12 @@ LRESULT SearchAllWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = static_cast<UINT>(rowHeight_);
         return TRUE;
     case WM_DRAWITEM: drawRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+    case WM_TIMER:
+        if (wParam == kTypingTimer) {
+            KillTimer(window_, kTypingTimer);
+            events_.typingPaused();
+        }
+        return 0;
     case WM_CLOSE: close(); return 0;
     // The control that had the focus gets it back when the window is
     // activated again.
@@ -213,45 +239,65 @@ LRESULT SearchAllWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-// A row: its text, the occurrence in bold; highlighted when it is the
-// current one.
+// A row: its text, the occurrence in bold on a tint that keeps its
+// contrast; highlighted when it is the current one. Each piece is drawn
+// where the one before it ends as measured, so the spaces around the
+// occurrence show as they stand; "…" ends a row cut short.
 void SearchAllWindow::drawRow(const DRAWITEMSTRUCT& item) const {
     if (item.itemID == static_cast<UINT>(-1)) {
         if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &item.rcItem);
         return;
     }
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    const COLORREF background = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+    const COLORREF foreground = GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
     FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     SetBkMode(item.hDC, TRANSPARENT);
+    const auto rgb = [](COLORREF c) { return core::Rgb{GetRValue(c), GetGValue(c), GetBValue(c)}; };
+    const behaviour::MarkColours mark =
+        behaviour::searchAllMarkColours(rgb(background), rgb(foreground), rgb(GetSysColor(COLOR_HIGHLIGHT)), selected);
 
     const auto length = SendMessageW(list_, LB_GETTEXTLEN, item.itemID, 0);
     std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
     const auto copied = SendMessageW(list_, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-
     std::size_t markStart = text.size(), markLength = 0;
     if (item.itemID < marks_.size()) {
         markStart = std::min(marks_[item.itemID].first, text.size());
         markLength = std::min(marks_[item.itemID].second, text.size() - markStart);
     }
-    const std::pair<std::size_t, std::size_t> parts[] = {
-        {0, markStart}, {markStart, markLength}, {markStart + markLength, text.size() - markStart - markLength}};
-    // Each part starts where the one before it ended as drawn (the current
-    // position moves on with the text).
-    POINT oldPosition;
-    MoveToEx(item.hDC, item.rcItem.left + px(3), item.rcItem.top + px(1), &oldPosition);
-    const UINT oldAlign = SetTextAlign(item.hDC, TA_UPDATECP | TA_TOP | TA_LEFT);
-    for (int i = 0; i < 3; ++i) {
-        const auto [start, count] = parts[i];
-        if (count == 0) continue;
-        HGDIOBJ old = SelectObject(item.hDC, i == 1 ? markFont_ : font_);
-        ExtTextOutW(item.hDC, 0, 0, ETO_CLIPPED, &item.rcItem, text.data() + start, static_cast<UINT>(count), nullptr);
-        SelectObject(item.hDC, old);
+
+    HDC dc = item.hDC;
+    HGDIOBJ oldFont = SelectObject(dc, font_);
+    const auto measure = [&](std::u16string_view part, bool bold) {
+        SelectObject(dc, bold ? markFont_ : font_);
+        SIZE size{};
+        const std::wstring w(part.begin(), part.end());
+        GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    const int left = item.rcItem.left + px(3);
+    const std::u16string row(text.begin(), text.end());
+    for (const behaviour::RowPiece& piece :
+         behaviour::layOutRow(row, markStart, markLength, item.rcItem.right - px(3) - left, measure)) {
+        const std::wstring w(piece.text.begin(), piece.text.end());
+        SelectObject(dc, piece.bold ? markFont_ : font_);
+        if (piece.bold) {
+            SIZE size{};
+            GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &size);
+            RECT behind{left + piece.x, item.rcItem.top + 1, left + piece.x + size.cx, item.rcItem.bottom - 1};
+            HBRUSH tint = CreateSolidBrush(RGB(mark.background.r, mark.background.g, mark.background.b));
+            FillRect(dc, &behind, tint);
+            DeleteObject(tint);
+            SetTextColor(dc, RGB(mark.text.r, mark.text.g, mark.text.b));
+        } else {
+            SetTextColor(dc, foreground);
+        }
+        ExtTextOutW(dc, left + piece.x, item.rcItem.top + px(1), ETO_CLIPPED, &item.rcItem, w.c_str(),
+                    static_cast<UINT>(w.size()), nullptr);
     }
-    SetTextAlign(item.hDC, oldAlign);
-    MoveToEx(item.hDC, oldPosition.x, oldPosition.y, nullptr);
-    if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &item.rcItem);
+    SelectObject(dc, oldFont);
+    if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
 }
 
 void SearchAllWindow::close() {
@@ -262,13 +308,24 @@ void SearchAllWindow::close() {
 
 void SearchAllWindow::show() {
     if (!placed_) {
-        // The first time, centred on the main window.
-        RECT owner, frame;
+        // The first time, beside the main window where the work area has
+        // room (else below or above it), so that it covers no part of the text.
+        RECT owner, frame, work;
         GetWindowRect(GetWindow(window_, GW_OWNER), &owner);
         GetWindowRect(window_, &frame);
-        const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-        SetWindowPos(window_, nullptr, (owner.left + owner.right - width) / 2, (owner.top + owner.bottom - height) / 2,
-                     0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        const auto box = [](const RECT& r) {
+            return behaviour::ScreenRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+        };
+        const behaviour::ScreenRect place = behaviour::placeSearchWindow(box(owner), box(frame), box(work));
+        if (place == box(frame)) {
+            // No room anywhere: centred on the main window, as before.
+            SetWindowPos(window_, nullptr, (owner.left + owner.right - place.width) / 2,
+                         (owner.top + owner.bottom - place.height) / 2, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        } else {
+            SetWindowPos(window_, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         placed_ = true;
     }
     ShowWindow(window_, SW_SHOW);
@@ -286,7 +343,11 @@ std::u16string SearchAllWindow::term() const {
     return std::u16string(text.begin(), text.end());
 }
 
-void SearchAllWindow::setTerm(std::u16string_view term) { SetWindowTextW(field_, wide(term).c_str()); }
+void SearchAllWindow::setTerm(std::u16string_view term) {
+    settingTerm_ = true;
+    SetWindowTextW(field_, wide(term).c_str());
+    settingTerm_ = false;
+}
 
 void SearchAllWindow::selectTerm() { SendMessageW(field_, EM_SETSEL, 0, -1); }
 
@@ -311,5 +372,56 @@ int SearchAllWindow::currentRow() const { return static_cast<int>(SendMessageW(l
 void SearchAllWindow::setCurrentRow(int row) { SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(row), 0); }
 
 void SearchAllWindow::setStatus(std::u16string_view status) { SetWindowTextW(status_, wide(status).c_str()); }
+
+bool SearchAllWindow::wordForms() const { return SendMessageW(wordForms_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void SearchAllWindow::setMatchCaseEnabled(bool enabled) { EnableWindow(matchCase_, enabled ? TRUE : FALSE); }
+
+void SearchAllWindow::startTypingPause(std::chrono::milliseconds pause) {
+    SetTimer(window_, kTypingTimer, static_cast<UINT>(pause.count()), nullptr);
+}
+
+void SearchAllWindow::cancelTypingPause() { KillTimer(window_, kTypingTimer); }
+
+void SearchAllWindow::setNearWords(const std::vector<behaviour::SearchAllNearWord>& words) {
+    for (std::size_t i = 0; i < near_.size(); ++i) {
+        if (i < words.size()) {
+            // "&" would make an access key of the next letter.
+            std::wstring caption;
+            for (const char16_t c : words[i].word) {
+                if (c == u'&') caption += L'&';
+                caption += static_cast<wchar_t>(c);
+            }
+            SetWindowTextW(near_[i], caption.c_str());
+            ShowWindow(near_[i], SW_SHOWNA);
+        } else {
+            // The focus leaves a button as it goes.
+            if (GetFocus() == near_[i]) SetFocus(field_);
+            ShowWindow(near_[i], SW_HIDE);
+        }
+    }
+}
+
+void SearchAllWindow::revealInView(std::int64_t offset) {
+    if (!view_) return;
+    // The edit control's display lines: the occurrence's, the first shown
+    // and how many fit.
+    const auto line = static_cast<int>(SendMessageW(view_, EM_LINEFROMCHAR, static_cast<WPARAM>(offset), 0));
+    const auto first = static_cast<int>(SendMessageW(view_, EM_GETFIRSTVISIBLELINE, 0, 0));
+    const auto count = static_cast<int>(SendMessageW(view_, EM_GETLINECOUNT, 0, 0));
+    RECT area{};
+    SendMessageW(view_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    int lineHeight = 16;
+    if (HDC dc = GetDC(view_)) {
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(view_, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        if (GetTextMetricsW(dc, &metrics) && metrics.tmHeight > 0) lineHeight = metrics.tmHeight;
+        SelectObject(dc, old);
+        ReleaseDC(view_, dc);
+    }
+    const int visible = std::max(1, static_cast<int>((area.bottom - area.top) / lineHeight));
+    const int top = behaviour::topRowForOccurrence(line, visible, count);
+    if (top != first) SendMessageW(view_, EM_LINESCROLL, 0, top - first);
+}
 
 }  // namespace win

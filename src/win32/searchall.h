@@ -10,7 +10,9 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -27,10 +29,15 @@ public:
         std::function<void()> find;            // "Найти", or Enter outside the list
         std::function<void(int row)> goToRow;  // Enter or a double-click on a row
         std::function<void()> closed;          // Escape, "Закрыть" or the close box
+        std::function<void()> termEdited;      // the reader changed the field's text
+        std::function<void()> typingPaused;    // the pause after typing has passed
+        std::function<void()> wordFormsToggled;         // the box "Все формы слова" changed
+        std::function<void(int index)> nearWordChosen;  // a near word's button pressed
     };
 
-    // Creates the window, hidden, owned by `owner`.
-    SearchAllWindow(HWND owner, Events events);
+    // Creates the window, hidden, owned by `owner`; `view` is the text
+    // view's edit control, scrolled to bring a row's occurrence into sight.
+    SearchAllWindow(HWND owner, HWND view, Events events);
     SearchAllWindow(const SearchAllWindow&) = delete;  // the window's procedure refers to this object
     SearchAllWindow& operator=(const SearchAllWindow&) = delete;
     ~SearchAllWindow() override;
@@ -50,6 +57,12 @@ public:
     void setRows(const std::vector<behaviour::SearchAllRow>& rows) override;
     void setCurrentRow(int row) override;
     void setStatus(std::u16string_view status) override;
+    bool wordForms() const override;
+    void setMatchCaseEnabled(bool enabled) override;
+    void startTypingPause(std::chrono::milliseconds pause) override;
+    void cancelTypingPause() override;
+    void setNearWords(const std::vector<behaviour::SearchAllNearWord>& words) override;
+    void revealInView(std::int64_t offset) override;
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -61,11 +74,14 @@ private:
 
     Events events_;
     HWND window_ = nullptr;
-    HWND field_ = nullptr, matchCase_ = nullptr, list_ = nullptr, status_ = nullptr;
+    HWND view_ = nullptr;
+    HWND field_ = nullptr, matchCase_ = nullptr, wordForms_ = nullptr, list_ = nullptr, status_ = nullptr;
+    std::vector<HWND> near_;    // the near words' buttons, in the description's order
+    bool settingTerm_ = false;  // the program, not the reader, is changing the field
     HWND lastFocus_ = nullptr;  // given the focus again when the window is activated
     HFONT font_ = nullptr, markFont_ = nullptr;
     int rowHeight_ = 16;
-    bool placed_ = false;  // centred on the owner the first time it shows
+    bool placed_ = false;  // placed beside the owner the first time it shows
     // Each listed row's occurrence: its start and length in the row's text.
     std::vector<std::pair<std::size_t, std::size_t>> marks_;
 };

@@ -2,10 +2,15 @@
 
 #include <windowsx.h>
 
+#include <optional>
+#include <string_view>
+
 #include <string>
 #include <utility>
 
 #include "behaviour/form.h"
+#include "behaviour/sections.h"
+#include "behaviour/vocabulary.h"
 #include "win32/memo.h"
 
 namespace win {
@@ -51,23 +56,26 @@ void TextMenuControl::showTextSize(int percent) {
     InvalidateRect(edit, nullptr, TRUE);
 }
 
+POINT TextMenuControl::belowCaret() const {
+    HWND edit = memo_.handle();
+    POINT caret{};
+    if (GetCaretPos(&caret)) {
+        TEXTMETRICW metrics{};
+        HDC dc = GetDC(edit);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(edit, dc);
+        caret.y += metrics.tmHeight;  // under the caret, as the Qt view puts it
+    }
+    ClientToScreen(edit, &caret);
+    return caret;
+}
+
 void TextMenuControl::openMenu(POINT at, bool atCaret) {
     HWND edit = memo_.handle();
     SetFocus(edit);
-    if (atCaret) {
-        POINT caret{};
-        if (GetCaretPos(&caret)) {
-            TEXTMETRICW metrics{};
-            HDC dc = GetDC(edit);
-            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
-            GetTextMetricsW(dc, &metrics);
-            SelectObject(dc, old);
-            ReleaseDC(edit, dc);
-            caret.y += metrics.tmHeight;  // under the caret, as the Qt view puts it
-        }
-        ClientToScreen(edit, &caret);
-        at = caret;
-    }
+    if (atCaret) at = belowCaret();
     HMENU popup = CreatePopupMenu();
     for (const behaviour::MenuItem& item : menu_.items()) {
         if (item.separatorBefore) AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
@@ -83,7 +91,41 @@ void TextMenuControl::openMenu(POINT at, bool atCaret) {
     const int chosen = static_cast<int>(TrackPopupMenu(
         popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, window_, nullptr));
     DestroyMenu(popup);
-    if (chosen > 0) menu_.run(static_cast<behaviour::Command>(chosen - 1));
+    if (chosen > 0) menu_.run(static_cast<behaviour::Command>(chosen - 1), true);
+}
+
+// One item a heading, in order, "&" shown as it is; the greyed items when
+// there is none or more than the menu lists.
+void TextMenuControl::openSections(bool atCaret) {
+    const std::optional<behaviour::Headings> headings = form_.headings();
+    if (!headings) return;
+    HWND edit = memo_.handle();
+    SetFocus(edit);
+    POINT at{0, 0};
+    if (atCaret)
+        at = belowCaret();
+    else
+        ClientToScreen(edit, &at);
+    HMENU popup = CreatePopupMenu();
+    const std::string_view text = memo_.wholeText();
+    for (std::size_t i = 0; i < headings->list.size(); ++i) {
+        std::wstring caption;
+        for (const char16_t c : behaviour::headingCaption(text, headings->list[i])) {
+            if (c == u'&') caption += L'&';
+            caption += static_cast<wchar_t>(c);
+        }
+        // Identifiers start at 1: 0 is "nothing chosen".
+        AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(i) + 1, caption.c_str());
+    }
+    const auto greyed = [&](std::u16string_view caption) {
+        AppendMenuW(popup, MF_STRING | MF_GRAYED, 0, std::wstring(caption.begin(), caption.end()).c_str());
+    };
+    if (headings->list.empty()) greyed(behaviour::kNoSections);
+    if (headings->capped) greyed(behaviour::kSectionsCapped);
+    const int chosen = static_cast<int>(
+        TrackPopupMenu(popup, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, window_, nullptr));
+    DestroyMenu(popup);
+    if (chosen > 0) form_.goToHeading(static_cast<std::size_t>(chosen - 1));
 }
 
 }  // namespace win

@@ -37,9 +37,14 @@ public:
     // Opens the context menu at a screen point, or at the caret when
     // `atCaret` (Shift+F10, the Menu key), and runs what is chosen.
     void openMenu(POINT at, bool atCaret);
+    // The sections menu ("Разделы главы"): at the caret, or at the view's top
+    // left; a heading chosen is gone to.
+    void openSections(bool atCaret);
 
 private:
     void showTextSize(int percent) override;
+    // Under the caret, in screen coordinates.
+    POINT belowCaret() const;
 
     HWND window_;
     Memo& memo_;

@@ -49,7 +49,18 @@ TEST(KeyMap, KeysFindTheirCommandsWithExactlyTheirModifiers) {
         {letter('C'), Ctrl, Command::Copy},
         {letter('P'), Ctrl, Command::Print},
         {letter('P'), Ctrl | Shift, std::nullopt},
-        {Key::MouseBack, NoModifier, std::nullopt},
+        {Key::MouseBack, NoModifier, Command::Back},
+        {Key::MouseForward, NoModifier, Command::Forward},
+        {Key::MouseBack, Shift, std::nullopt},
+        {Key::Left, Alt, Command::Back},
+        {Key::Right, Alt, Command::Forward},
+        {Key::Left, NoModifier, std::nullopt},  // the caret moves
+        {Key::Left, Ctrl | Alt, std::nullopt},
+        {letter('T'), Ctrl, Command::Sections},
+        {Key::Down, Alt, Command::NextHeading},
+        {Key::Up, Alt, Command::PreviousHeading},
+        {Key::Down, Ctrl, std::nullopt},
+        {letter('I'), Ctrl, Command::CommandIndex},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(label(c.key, c.modifiers));

@@ -12,6 +12,7 @@
 #include "chaptertext.h"
 #include "entries.h"
 #include "fakes.h"
+#include "postedqueue.h"
 #include "searchall.h"
 #include "searchallwindow.h"
 #include "stopflag.h"
@@ -259,42 +260,7 @@ TEST_F(SearchAllFiles, AStopRequestEndsTheSearchBetweenChapters) {
 
 // ---- the runner ----
 
-// The window's thread as a test sees it: posted functions wait in a queue
-// until the test runs them.
-struct PostedQueue {
-    std::mutex mutex;
-    std::condition_variable posted;
-    std::deque<std::function<void()>> queue;
-
-    behaviour::PostToWindowThread post() {
-        return [this](std::function<void()> f) {
-            std::lock_guard lock(mutex);
-            queue.push_back(std::move(f));
-            posted.notify_all();
-        };
-    }
-    // Runs what is posted until `done()` holds, waiting up to a minute for it.
-    bool runUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (!done()) {
-            std::unique_lock lock(mutex);
-            if (!posted.wait_until(lock, limit, [&] { return !queue.empty(); })) return false;
-            auto f = std::move(queue.front());
-            queue.pop_front();
-            lock.unlock();
-            f();
-        }
-        return true;
-    }
-    void runAll() {
-        std::deque<std::function<void()>> now;
-        {
-            std::lock_guard lock(mutex);
-            now.swap(queue);
-        }
-        for (auto& f : now) f();
-    }
-};
+using fakes::PostedQueue;
 
 TEST_F(SearchAllFiles, TheRunnerReportsOnlyTheLatestSearch) {
     writeAll(cp(u"гараж и ещё гараж"));
@@ -358,6 +324,13 @@ struct FakeSearchAllView : behaviour::SearchAllView {
     }
     void setCurrentRow(int row) override { current = row; }
     void setStatus(std::u16string_view s) override { status = s; }
+    // The box "Все формы слова" cleared: the find dialog's matching.
+    bool wordForms() const override { return false; }
+    void setMatchCaseEnabled(bool) override {}
+    void startTypingPause(std::chrono::milliseconds) override {}
+    void cancelTypingPause() override {}
+    void setNearWords(const std::vector<behaviour::SearchAllNearWord>&) override {}
+    void revealInView(std::int64_t) override {}
 };
 
 class SearchAllWindowTest : public SearchAllFiles {
@@ -486,6 +459,30 @@ TEST_F(SearchAllWindowTest, ClosingTheWindowCancelsTheSearch) {
     // F4 without rows does nothing.
     searchAll->nextRow();
     EXPECT_EQ(window.current, -1);
+}
+
+TEST_F(SearchAllWindowTest, EachRowGoneToKeepsThePlaceLeftForGoingBack) {
+    writeAll("");
+    writeChapter(entry("Label1"), "one timer");
+    writeChapter(entry("Label18"), "timer and timer");
+    find(u"timer");
+    ASSERT_EQ(window.rows.size(), 3u);
+    searchAll->nextRow();  // the first chapter: nothing was shown before
+    searchAll->nextRow();  // " Разное"
+    searchAll->nextRow();  // within " Разное"
+    const auto& back = form->history().backPlaces();
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].shown, 0);
+    EXPECT_EQ(back[0].selStart, 4);
+    EXPECT_EQ(back[1].shown, 24);
+    EXPECT_EQ(back[1].selStart, 0);
+    form->goBack();
+    EXPECT_EQ(memo.text(), "timer and timer");
+    EXPECT_EQ(memo.selStart(), 0);
+    EXPECT_EQ(memo.selLength(), 5);
+    form->goBack();
+    EXPECT_EQ(memo.text(), "one timer");
+    EXPECT_EQ(pages.page, 1);
 }
 
 }  // namespace

@@ -151,7 +151,10 @@ TEST_F(TextSizeForm, MenuItemsInOrderWithTheirKeysAndGreying) {
     EXPECT_EQ(summary(),
               u"&Копировать Ctrl+C (greyed); В&ыделить всё Ctrl+A; | &Найти… Ctrl+F; Найти &далее F3; "
               u"Найти во &всех главах… Ctrl+Shift+F (greyed); | К&рупнее Ctrl+Plus; &Мельче Ctrl+Minus (greyed); "
-              u"&Обычный размер Ctrl+0 (greyed); | &Печать… Ctrl+P (greyed); ");
+              u"&Обычный размер Ctrl+0 (greyed); "
+              u"| &Печать… Ctrl+P (greyed); "
+              u"| На&зад Alt+Left (greyed); Вп&ерёд Alt+Right (greyed); Разделы &главы… Ctrl+T (greyed); "
+              u"&Указатель команд… Ctrl+I (greyed); ");
 
     menu.run(Command::Copy);  // greyed: nothing
     EXPECT_EQ(copies, 0);
@@ -174,7 +177,10 @@ TEST_F(TextSizeForm, MenuItemsInOrderWithTheirKeysAndGreying) {
     EXPECT_EQ(summary(),
               u"&Копировать Ctrl+C; В&ыделить всё Ctrl+A; | &Найти… Ctrl+F; Найти &далее F3; "
               u"Найти во &всех главах… Ctrl+Shift+F; | К&рупнее Ctrl+Plus (greyed); &Мельче Ctrl+Minus; "
-              u"&Обычный размер Ctrl+0; | &Печать… Ctrl+P; ");
+              u"&Обычный размер Ctrl+0; "
+              u"| &Печать… Ctrl+P; "
+              u"| На&зад Alt+Left (greyed); Вп&ерёд Alt+Right (greyed); Разделы &главы… Ctrl+T (greyed); "
+              u"&Указатель команд… Ctrl+I (greyed); ");
     EXPECT_EQ(view.shown.back(), 300);
     menu.run(Command::Reduce);
     EXPECT_EQ(view.shown.back(), 250);

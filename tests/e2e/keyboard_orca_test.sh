@@ -41,15 +41,34 @@ bus_pids+=($!)
 export SPEECHD_ADDRESS="unix_socket:$XDG_RUNTIME_DIR/speechd.sock"
 until_ok 10 test -S "$XDG_RUNTIME_DIR/speechd.sock" || fail "speech-dispatcher did not start"
 
+# Orca refuses to start while any other process of this user is named orca
+# (it looks them up in /proc), even one in another session with buses of its
+# own, such as this test run elsewhere at the same time. In a process
+# namespace of its own it sees only its own session, as on a desktop where
+# one Orca runs per session. Orca is the namespace's first process there;
+# the signal that ends it is sent to the process unshare forked.
+own_processes=()
+for form in "--pid --fork --mount-proc" "--map-current-user --pid --fork --mount-proc"; do
+  # shellcheck disable=SC2086
+  if unshare $form true 2>/dev/null; then
+    read -r -a own_processes <<<"unshare $form"
+    break
+  fi
+done
+[ ${#own_processes[@]} -gt 0 ] ||
+  echo "note: no process namespace for Orca; it will not start while another Orca runs" >&2
+
 start_app "$app" "$src"
 echo "start $(date +%H:%M:%S.%6N)" >"$home/marks"
-AT_SPI_BUS_ADDRESS=$A11Y_ADDRESS orca --debug-file "$home/orca.log" >/dev/null 2>&1 &
+AT_SPI_BUS_ADDRESS=$A11Y_ADDRESS "${own_processes[@]}" orca --debug-file "$home/orca.log" >"$home/orca.out" 2>&1 &
 orca=$!
 bus_pids+=($orca)
 AT_SPI_BUS_ADDRESS=$A11Y_ADDRESS "$ATSPI_PYTHON" "$here/${ORCA_DRIVER:-keyboard_orca.py}" drive "$APP_PID" "$src" "$home/marks" ||
-  fail "driving the reader"
+  fail "driving the reader; Orca $(kill -0 "$orca" 2>/dev/null && echo runs || echo ended), its output: $(tail -n 20 "$home/orca.out")"
 # Orca writes its log in blocks: it is whole once Orca has ended.
-kill "$orca"
+orca_itself=$orca
+[ ${#own_processes[@]} -eq 0 ] || orca_itself=$(ps -o pid= --ppid "$orca" | head -n1)
+[ -z "$orca_itself" ] || kill "$orca_itself" 2>/dev/null || true
 wait "$orca" 2>/dev/null || true
 "$ATSPI_PYTHON" "$here/${ORCA_DRIVER:-keyboard_orca.py}" check "$home/orca.log" "$home/marks" || fail "what Orca said"
 stop_app

@@ -95,6 +95,16 @@ def run(pid, workdir):
                        (pyatspi.ROLE_PUSH_BUTTON, "Найти"), (pyatspi.ROLE_LIST, "Найденные места"),
                        (pyatspi.ROLE_PUSH_BUTTON, "Закрыть")]:
         check(find(window, role, name) is not None, f"the window holds {name!r}")
+    # The terms as typed, as the find dialog matches them: the box "Все
+    # формы слова" (ticked at start) cleared with the space bar.
+    key("Tab")
+    reader.wait_focus("Все формы слова")
+    key("space")
+    box = find(window, pyatspi.ROLE_CHECK_BOX, "Все формы слова")
+    wait_for("the box cleared", lambda: not box.getState().contains(pyatspi.STATE_CHECKED))
+    key("shift+Tab")
+    reader.wait_focus("Что:")
+    check(True, "the box 'Все формы слова' cleared from the keyboard")
     field = find(window, pyatspi.ROLE_TEXT, "Что:")
     find_field_runs(field)
     field.queryEditableText().setTextContents("")
@@ -113,7 +123,7 @@ def run(pid, workdir):
 
     # Tab to the list, down two rows, Enter: the chapter on page 2, the
     # third occurrence selected, the focus in the text.
-    for name in ["С учётом регистра", "Найти"]:
+    for name in ["Все формы слова", "С учётом регистра", "Найти"]:
         key("Tab")
         reader.wait_focus(name)
     key("Tab")

@@ -5,8 +5,8 @@
 # (it starts no services by itself), the accessibility bus on it and, on
 # that, the registry.
 #   atspi_bus.sh FOLDER
-# Keeps its files in FOLDER (which must exist). Once all three are up it
-# prints
+# Keeps its files in FOLDER (which must exist), the accessibility bus's
+# socket too. Once all three are up it prints
 #   DBUS_SESSION_BUS_ADDRESS=the session bus
 #   A11Y_ADDRESS=the accessibility bus
 #   ready
@@ -90,7 +90,13 @@ registry_up() {
     org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry | grep -q true
 }
 
-"$launcher" --launch-immediately </dev/null >/dev/null 2>&1 &
+# The launcher puts the accessibility bus's socket in the runtime folder
+# (~/.cache when there is none), named after the display number alone, and
+# first removes any socket of that name: in a folder shared with other
+# sessions, one that gets the display number of another, past or not yet
+# ended, takes that one's bus away. This session's runtime folder is its own.
+mkdir -p -m 700 "$folder/runtime"
+XDG_RUNTIME_DIR="$folder/runtime" "$launcher" --launch-immediately </dev/null >/dev/null 2>&1 &
 pids+=($!)
 wait_for 20 "the accessibility bus" a11y_address
 A11Y_ADDRESS=$(a11y_address | tr -d ' ')

@@ -6,15 +6,24 @@
 //                       and whether it has a sizing border / maximise box
 //   probe selection     the text view's selection start and length
 //   probe rows          the text view's display rows, one a line
-//   probe length        the text view's length in characters
 //   probe pitch         the text view's row pitch in pixels (the font's
 //                       line height) and the offset of its first visible
 //                       character
+//   probe seen          where the text view's selection stands in it: the
+//                       first visible row, the selection's row, the rows the
+//                       view shows whole, and the screen position (x y) of
+//                       the selection's first character
 //   probe menu          whether a popup menu is on the screen ("yes"/"no")
 //   probe list TITLE    the current row of the window's list box (-1 for
 //                       none), then its rows, one a line
+//   probe listrows TITLE  each row the window's list box shows whole: its
+//                       screen x y width height, and 1 for the current
+//                       row, else 0
 //   probe focus         the window class of the control with the keyboard
 //                       focus in the program's active window
+//   probe focustext     that control's text
+//   probe state TITLE TEXT  the window's control with that text: "checked"
+//                       or "unchecked", then "enabled" or "disabled"
 //   probe screen        the screen's width and height
 //   probe focusroot     the title of the top-level window that holds the
 //                       control with the keyboard focus, then its class
@@ -32,6 +41,7 @@
 //                       line ("texts Confirm"), and answers each, then a
 //                       line "=CODE" with what its exit code would be: one
 //                       Wine process for many questions
+//   probe length        the text view's length in characters
 // A window is found by its exact title; exit code 2 when there is none.
 #include <windows.h>
 
@@ -93,7 +103,7 @@ BOOL CALLBACK printWindowOf(HWND window, LPARAM process) {
     return TRUE;
 }
 
-int answer(const std::wstring& what, const wchar_t* title);
+int answer(int argc, const wchar_t* const* argv);
 
 // One question a line on standard input, UTF-8, until it ends.
 int serve() {
@@ -114,7 +124,8 @@ int serve() {
         const std::size_t space = question.find(L' ');
         const std::wstring what = question.substr(0, space);
         const std::wstring title = space == std::wstring::npos ? L"" : question.substr(space + 1);
-        print(L"=" + std::to_wstring(answer(what, title.c_str())));
+        const wchar_t* args[] = {L"probe", what.c_str(), title.c_str()};
+        print(L"=" + std::to_wstring(answer(space == std::wstring::npos ? 2 : 3, args)));
     }
     return 0;
 }
@@ -122,22 +133,36 @@ int serve() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    const std::wstring what = argc > 1 ? argv[1] : L"";
-    if (what == L"serve") return serve();
-    return answer(what, argc > 2 ? argv[2] : L"");
+    if (argc > 1 && std::wstring(argv[1]) == L"serve") return serve();
+    return answer(argc, argv);
 }
 
 namespace {
 
-int answer(const std::wstring& what, const wchar_t* title) {
-    if (what == L"focus") {
+int answer(int argc, const wchar_t* const* argv) {
+    const std::wstring what = argc > 1 ? argv[1] : L"";
+    if (what == L"focus" || what == L"focustext") {
         GUITHREADINFO info{};
         info.cbSize = sizeof(info);
         HWND main = FindWindowW(nullptr, kMainTitle);
         if (!main || !GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) || !info.hwndFocus) return 2;
+        if (what == L"focustext") {
+            print(textOf(info.hwndFocus));
+            return 0;
+        }
         wchar_t name[64] = {};
         GetClassNameW(info.hwndFocus, name, 64);
         print(name);
+        return 0;
+    }
+    if (what == L"state" && argc > 3) {
+        HWND window = FindWindowW(nullptr, argv[2]);
+        if (!window) return 2;
+        HWND control = FindWindowExW(window, nullptr, nullptr, argv[3]);
+        if (!control) return 2;
+        const LRESULT check = SendMessageW(control, BM_GETCHECK, 0, 0);
+        print(std::wstring(check == BST_CHECKED ? L"checked" : L"unchecked") +
+              (IsWindowEnabled(control) ? L" enabled" : L" disabled"));
         return 0;
     }
     if (what == L"focusroot") {
@@ -151,10 +176,6 @@ int answer(const std::wstring& what, const wchar_t* title) {
         print(name);
         return 0;
     }
-    if (what == L"screen") {
-        print(std::to_wstring(GetSystemMetrics(SM_CXSCREEN)) + L" " + std::to_wstring(GetSystemMetrics(SM_CYSCREEN)));
-        return 0;
-    }
     if (what == L"windows") {
         HWND main = FindWindowW(nullptr, kMainTitle);
         DWORD process = 0;
@@ -162,13 +183,18 @@ int answer(const std::wstring& what, const wchar_t* title) {
         EnumWindows(printWindowOf, static_cast<LPARAM>(process));
         return 0;
     }
+    if (what == L"screen") {
+        print(std::to_wstring(GetSystemMetrics(SM_CXSCREEN)) + L" " + std::to_wstring(GetSystemMetrics(SM_CYSCREEN)));
+        return 0;
+    }
     if (what == L"menu") {
         HWND menu = FindWindowW(L"#32768", nullptr);
         print(menu && IsWindowVisible(menu) ? L"yes" : L"no");
         return 0;
     }
-    const bool view = what == L"selection" || what == L"rows" || what == L"pitch" || what == L"length";
-    HWND window = FindWindowW(nullptr, view ? kMainTitle : title);
+    const bool view =
+        what == L"selection" || what == L"rows" || what == L"pitch" || what == L"seen" || what == L"length";
+    HWND window = FindWindowW(nullptr, view ? kMainTitle : (argc > 2 ? argv[2] : L""));
     if (!window) return 2;
     if (what == L"answer") {
         const ULONGLONG start = GetTickCount64();
@@ -192,6 +218,24 @@ int answer(const std::wstring& what, const wchar_t* title) {
               std::to_wstring(frame.right - frame.left) + L" " + std::to_wstring(frame.bottom - frame.top) + L" " +
               std::to_wstring(client.right) + L" " + std::to_wstring(client.bottom) +
               ((style & WS_THICKFRAME) ? L" sizing" : L" fixed") + ((style & WS_MAXIMIZEBOX) ? L" maximise" : L""));
+    } else if (what == L"listrows") {
+        HWND list = FindWindowExW(window, nullptr, L"ListBox", nullptr);
+        if (!list) return 2;
+        RECT client{};
+        GetClientRect(list, &client);
+        const LRESULT current = SendMessageW(list, LB_GETCURSEL, 0, 0);
+        const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+        for (LRESULT row = SendMessageW(list, LB_GETTOPINDEX, 0, 0); row >= 0 && row < count; ++row) {
+            RECT r{};
+            if (SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)) == LB_ERR ||
+                r.bottom > client.bottom)
+                break;
+            POINT corner{r.left, r.top};
+            ClientToScreen(list, &corner);
+            print(std::to_wstring(corner.x) + L" " + std::to_wstring(corner.y) + L" " +
+                  std::to_wstring(r.right - r.left) + L" " + std::to_wstring(r.bottom - r.top) + L" " +
+                  (row == current ? L"1" : L"0"));
+        }
     } else if (what == L"list") {
         HWND list = FindWindowExW(window, nullptr, L"ListBox", nullptr);
         if (!list) return 2;
@@ -213,6 +257,25 @@ int answer(const std::wstring& what, const wchar_t* title) {
             // than 65536), which needs no memory of this process in the other.
             const DWORD packed = static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, 0, 0));
             print(std::to_wstring(LOWORD(packed)) + L" " + std::to_wstring(HIWORD(packed) - LOWORD(packed)));
+        } else if (what == L"seen") {
+            const LRESULT first = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+            const WPARAM start = LOWORD(static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, 0, 0)));
+            const LRESULT row = SendMessageW(edit, EM_LINEFROMCHAR, start, 0);
+            const LRESULT at = SendMessageW(edit, EM_POSFROMCHAR, start, 0);
+            POINT place{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+            ClientToScreen(edit, &place);
+            // The row pitch from two rows' tops, the rows shown whole from
+            // the text's area.
+            const LRESULT top = SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(first), 0);
+            const LRESULT next = SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(first + 1), 0);
+            const int pitch = static_cast<short>(HIWORD(SendMessageW(edit, EM_POSFROMCHAR, next, 0))) -
+                              static_cast<short>(HIWORD(SendMessageW(edit, EM_POSFROMCHAR, top, 0)));
+            RECT area{};
+            SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+            if (pitch <= 0) return 2;
+            print(std::to_wstring(first) + L" " + std::to_wstring(row) + L" " +
+                  std::to_wstring((area.bottom - area.top) / pitch) + L" " + std::to_wstring(place.x) + L" " +
+                  std::to_wstring(place.y));
         } else if (what == L"pitch") {
             // Two rows in view: their tops' distance is the line height.
             const LRESULT first = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);

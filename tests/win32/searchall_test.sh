@@ -58,11 +58,19 @@ SEARCH=$(find_window "^$TITLE\$" 20) || true
 [ -n "$SEARCH" ] || fail "Ctrl+Shift+F opened no search window"
 xprop -id "$SEARCH" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$WIN")" ||
   fail "the search window is not owned by the main window: $(xprop -id "$SEARCH" WM_TRANSIENT_FOR)"
-expected_controls=$'Поиск по всем главам\n&Что:\n\nС &учётом регистра\n&Найти'
-[ "$(probe texts "$TITLE" | head -n 5)" == "$expected_controls" ] ||
+expected_controls=$'Поиск по всем главам\n&Что:\n\nВсе &формы слова\nС &учётом регистра\n&Найти'
+[ "$(probe texts "$TITLE" | head -n 6)" == "$expected_controls" ] ||
   fail "the window's controls read [$(probe texts "$TITLE")]"
 [ "$(probe texts "$TITLE" | tail -n 1)" == "Закрыть" ] || fail "the last control is not Закрыть"
 [ "$(probe focus)" == "Edit" ] || fail "the focus is on a $(probe focus), not the field"
+# The terms as typed, as the find dialog matches them: the box "Все формы
+# слова" cleared with the space bar, then back to the field.
+press Tab space
+[ "$(probe state "$TITLE" "Все &формы слова")" == "unchecked enabled" ] ||
+  fail "the box reads [$(probe state "$TITLE" "Все &формы слова")] after the space bar"
+[ "$(probe state "$TITLE" "С &учётом регистра")" == "unchecked enabled" ] || fail "the match-case box stays greyed"
+press shift+Tab
+[ "$(probe focus)" == "Edit" ] || fail "Shift+Tab went to a $(probe focus), not the field"
 # Dragged aside, off the text view (where the view is clicked to copy its text).
 xdotool windowmove --sync "$SEARCH" 760 620
 sleep 0.3
@@ -80,10 +88,10 @@ expected_rows=$'-1
 Интерьеры: …ерьере есть гараж с таймером; Гараж закрыт.'
 [ "$rows" == "$expected_rows" ] || fail "the list reads [$rows]"
 
-# Tab to the list (past the box and the button), down to the third row,
-# the first one on page 2; Enter goes there.
-press Tab Tab Tab
-[ "$(probe focus)" == "ListBox" ] || fail "three Tabs from the field went to a $(probe focus), not the list"
+# Tab to the list (past the two boxes and the button), down to the third
+# row, the first one on page 2; Enter goes there.
+press Tab Tab Tab Tab
+[ "$(probe focus)" == "ListBox" ] || fail "four Tabs from the field went to a $(probe focus), not the list"
 for want_row in 0 1 2; do
   press Down
   [ "$(current_row)" == "$want_row" ] || fail "Down made row $(current_row) current, not $want_row"

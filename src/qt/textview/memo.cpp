@@ -138,6 +138,10 @@ TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent), d_(std::make_unique
     });
     installFramePainter(*this, [this](QPainter& p) { drawFrame(&p); });
     model_.addListener(this);
+    // The scroll position is the scroll bar's: the first visible character
+    // is its top row's first, and a row set on top is clamped by its range.
+    model_.setScroller([this] { return model_.rowStart(topRow()); },
+                       [this](core::Offset offset) { d_->geometry.scrollTo(model_.rowOfOffset(offset)); });
     d_->accessibility = std::make_unique<MemoAccessibility>(*this, model_, d_->geometry);
     d_->syncMetrics();
 }

@@ -14,6 +14,7 @@
 #include "behaviour/windowdescription.h"
 #include "qt/controls/desktopcolours.h"
 #include "qt/controls/fontsandcolours.h"
+#include "qt/window/commandindex.h"
 #include "qt/window/formcontrols.h"
 #include "qt/window/keys.h"
 #include "qt/window/print.h"
@@ -70,12 +71,20 @@ struct TForm1::Behaviour {
           pages(*w.Panel1, *w.Panel2),
           form(w.Memo1->model(), findDialog, boxes, timer, pages),
           textMenuControl(w, *w.Memo1, form),
-          searchAll(&w, form, w.Memo1->model(), findDialog),
+          searchAll(&w, form, w.Memo1->model(), findDialog, w.Memo1),
           printing(w, w.Memo1->font().family(), boxes, printSource(w)) {
         textMenuControl.menu().setSearchAll({[this] { searchAll.behaviour().open(); },
                                              [this] { searchAll.behaviour().nextRow(); },
                                              [this] { searchAll.behaviour().previousRow(); }});
         textMenuControl.menu().setPrint([this] { printing.print(); });
+        textMenuControl.menu().setNavigation({[this](bool atCaret) { textMenuControl.openSections(atCaret); },
+                                              [this, &w] {
+                                                  // Made when first asked for: start-up does not pay for it.
+                                                  if (!commandIndex)
+                                                      commandIndex = std::make_unique<CommandIndexFeature>(
+                                                          &w, form, w.Memo1->model(), findDialog);
+                                                  commandIndex->behaviour().open();
+                                              }});
     }
     // What the view shows, as it prints.
     PrintControl::Source printSource(TForm1& w) {
@@ -91,9 +100,10 @@ struct TForm1::Behaviour {
     TimerControl timer;
     PagesControl pages;
     behaviour::Form form;
-    TextMenuControl textMenuControl;  // text size and context menu
-    SearchAllFeature searchAll;  // the window "Поиск по всем главам"
-    PrintControl printing;       // Ctrl+P, "Печать…"
+    TextMenuControl textMenuControl;                    // text size and context menu
+    SearchAllFeature searchAll;                         // the window "Поиск по всем главам"
+    PrintControl printing;                              // Ctrl+P, "Печать…"
+    std::unique_ptr<CommandIndexFeature> commandIndex;  // the window "Указатель команд", once opened
 };
 
 namespace {

@@ -4,19 +4,27 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <optional>
 
+#include "behaviour/searchallcolours.h"
+#include "behaviour/searchallplace.h"
+#include "behaviour/searchallrowdraw.h"
 #include "behaviour/windowdescription.h"
 #include "qt/controls/accessible.h"
 #include "qt/controls/present.h"
+#include "qt/textview/memo.h"
 #include "qt/window/finddialog.h"
 
 namespace {
@@ -53,24 +61,38 @@ public:
         QFont bold = opt.font;
         bold.setBold(true);
         const QFontMetrics plainMetrics(opt.font), boldMetrics(bold);
-        int x = area.left();
         const int baseline = area.top() + (area.height() - plainMetrics.height()) / 2 + plainMetrics.ascent();
-        const auto drawPart = [&](const QString& part, bool mark) {
-            if (part.isEmpty()) return;
-            const QFontMetrics& m = mark ? boldMetrics : plainMetrics;
-            const int width = m.horizontalAdvance(part);
-            if (mark && !selected) {
-                painter->fillRect(QRect(x, area.top() + 1, width, area.height() - 2),
-                                  opt.palette.color(QPalette::Highlight).lighter(170));
-            }
-            painter->setFont(mark ? bold : opt.font);
-            painter->setPen(opt.palette.color(QPalette::Normal, textRole));
-            painter->drawText(x, baseline, part);
-            x += width;
+        // The occurrence on a tint of the selection colour that keeps 4.5:1
+        // against its text in every scheme.
+        const auto rgb = [](const QColor& c) {
+            return core::Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                             static_cast<std::uint8_t>(c.blue())};
         };
-        drawPart(text.left(markStart), false);
-        drawPart(text.mid(markStart, markLength), true);
-        drawPart(text.mid(markStart + markLength), false);
+        const QColor rowBackground =
+            opt.palette.color(QPalette::Normal, selected ? QPalette::Highlight : QPalette::Base);
+        const QColor rowText = opt.palette.color(QPalette::Normal, textRole);
+        const behaviour::MarkColours mark = behaviour::searchAllMarkColours(
+            rgb(rowBackground), rgb(rowText), rgb(opt.palette.color(QPalette::Normal, QPalette::Highlight)), selected);
+        const std::u16string row = text.toStdU16String();
+        const auto measure = [&](std::u16string_view part, bool isBold) {
+            const QString q = QString::fromUtf16(part.data(), static_cast<qsizetype>(part.size()));
+            return (isBold ? boldMetrics : plainMetrics).horizontalAdvance(q);
+        };
+        for (const behaviour::RowPiece& piece :
+             behaviour::layOutRow(row, static_cast<std::size_t>(markStart), static_cast<std::size_t>(markLength),
+                                  area.width(), measure)) {
+            const QString part = toQString(piece.text);
+            const int x = area.left() + piece.x;
+            if (piece.bold) {
+                painter->fillRect(QRect(x, area.top() + 1, boldMetrics.horizontalAdvance(part), area.height() - 2),
+                                  QColor(mark.background.r, mark.background.g, mark.background.b));
+                painter->setPen(QColor(mark.text.r, mark.text.g, mark.text.b));
+            } else {
+                painter->setPen(rowText);
+            }
+            painter->setFont(piece.bold ? bold : opt.font);
+            painter->drawText(x, baseline, part);
+        }
         painter->restore();
     }
 
@@ -99,12 +121,25 @@ TSearchAllWindow::TSearchAllWindow(QWidget* owner)
 
     // The description's controls at their places, in its order.
     QLabel* label = nullptr;  // the field's caption, whose access key moves to the field
+    int nearCount = 0;
     for (const behaviour::DialogControlDescription& c : behaviour::SearchAllControls) {
         QWidget* widget = nullptr;
         switch (c.kind) {
         case behaviour::DialogControlKind::Label: widget = label = new QLabel(qs(c.caption), this); break;
         case behaviour::DialogControlKind::Field: widget = field_ = platform::makeFindWhatField(this); break;
         case behaviour::DialogControlKind::CheckBox: widget = matchCase_ = new QCheckBox(qs(c.caption), this); break;
+        case behaviour::DialogControlKind::FormsBox: widget = wordForms_ = new QCheckBox(qs(c.caption), this); break;
+        case behaviour::DialogControlKind::NearWord: {
+            auto* button = new QPushButton(this);
+            button->setAutoDefault(false);
+            button->setAccessibleDescription(qs(behaviour::kNearWordDescription));
+            button->hide();
+            const int index = nearCount++;
+            near_[static_cast<std::size_t>(index)] = button;
+            connect(button, &QPushButton::clicked, this, [this, index] { emit nearWordChosen(index); });
+            widget = button;
+            break;
+        }
         case behaviour::DialogControlKind::DefaultButton: widget = find_ = new QPushButton(qs(c.caption), this); break;
         case behaviour::DialogControlKind::Button: widget = close_ = new QPushButton(qs(c.caption), this); break;
         case behaviour::DialogControlKind::List:
@@ -131,6 +166,12 @@ TSearchAllWindow::TSearchAllWindow(QWidget* owner)
     list_->setUniformItemSizes(true);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    // Every form of a word, ticked at start; the match-case box greyed meanwhile.
+    wordForms_->setChecked(true);
+    matchCase_->setEnabled(false);
+    typingPause_ = new QTimer(this);
+    typingPause_->setSingleShot(true);
+
     takeKeyboardOrder();
     list_->installEventFilter(this);
 
@@ -139,18 +180,32 @@ TSearchAllWindow::TSearchAllWindow(QWidget* owner)
     connect(this, &QDialog::finished, this, &TSearchAllWindow::closedByReader);
     connect(list_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { emit rowChosen(list_->row(item)); });
+    connect(field_, &QLineEdit::textEdited, this, &TSearchAllWindow::termEdited);
+    connect(wordForms_, &QCheckBox::toggled, this, &TSearchAllWindow::wordFormsToggled);
+    connect(typingPause_, &QTimer::timeout, this, &TSearchAllWindow::typingPaused);
+}
+
+void TSearchAllWindow::setNearWords(const std::vector<behaviour::SearchAllNearWord>& words) {
+    for (std::size_t i = 0; i < near_.size(); ++i) {
+        QPushButton* button = near_[i];
+        if (i < words.size()) {
+            // "&" would make an access key of the next letter.
+            button->setText(toQString(words[i].word).replace(QLatin1Char('&'), QStringLiteral("&&")));
+            button->show();
+        } else {
+            // The focus does not go down with the button: it goes to the field.
+            if (button->hasFocus()) field_->setFocus(Qt::OtherFocusReason);
+            button->hide();
+        }
+    }
 }
 
 void TSearchAllWindow::takeKeyboardOrder() {
     setFocusPolicy(Qt::NoFocus);
-    for (QWidget* w : {static_cast<QWidget*>(field_), static_cast<QWidget*>(matchCase_), static_cast<QWidget*>(find_),
-                       static_cast<QWidget*>(list_), static_cast<QWidget*>(close_)})
-        w->setFocusPolicy(Qt::StrongFocus);
+    const QList<QWidget*> order{field_, wordForms_, matchCase_, find_, list_, near_[0], near_[1], near_[2], close_};
+    for (QWidget* w : order) w->setFocusPolicy(Qt::StrongFocus);
     status_->setFocusPolicy(Qt::NoFocus);
-    setTabOrder(field_, matchCase_);
-    setTabOrder(matchCase_, find_);
-    setTabOrder(find_, list_);
-    setTabOrder(list_, close_);
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
 void TSearchAllWindow::showEvent(QShowEvent* event) {
@@ -204,7 +259,7 @@ void TSearchAllWindow::setStatus(const QString& status) {
 // The behaviour's view of the window.
 class SearchAllFeature::Control final : public behaviour::SearchAllView {
 public:
-    explicit Control(TSearchAllWindow& w) : w_(w) {}
+    Control(TSearchAllWindow& w, QWidget* owner, platform::TMemo* view) : w_(w), owner_(owner), view_(view) {}
     // The window first, its field once the window is active, so that a
     // screen reader announces the window, then the field with its label and
     // text: a term set meanwhile waits, and goes in unannounced.
@@ -214,6 +269,19 @@ public:
             w_.activateWindow();
             w_.field()->setFocus(Qt::OtherFocusReason);
             return;
+        }
+        if (!placed_) {
+            // Beside the reader's window where the screen has room, so that
+            // it covers no part of the text.
+            placed_ = true;
+            if (const QScreen* screen = owner_->screen()) {
+                const QRect o = owner_->frameGeometry(), work = screen->availableGeometry();
+                const QRect self = w_.frameGeometry();
+                const behaviour::ScreenRect place = behaviour::placeSearchWindow(
+                    {o.x(), o.y(), o.width(), o.height()}, {self.x(), self.y(), self.width(), self.height()},
+                    {work.x(), work.y(), work.width(), work.height()});
+                w_.move(place.x, place.y);
+            }
         }
         platform::presentWindow(&w_, [this] {
             platform::fillFindWhatField(w_.field(), pending_.value_or(w_.field()->text()));
@@ -237,6 +305,20 @@ public:
     void setRows(const std::vector<behaviour::SearchAllRow>& rows) override { w_.setRows(rows); }
     void setCurrentRow(int row) override { w_.list()->setCurrentRow(row); }
     void setStatus(std::u16string_view status) override { w_.setStatus(toQString(status)); }
+    bool wordForms() const override { return w_.wordFormsBox()->isChecked(); }
+    void setMatchCaseEnabled(bool enabled) override { w_.matchCaseBox()->setEnabled(enabled); }
+    void startTypingPause(std::chrono::milliseconds pause) override {
+        w_.typingPause()->start(static_cast<int>(pause.count()));
+    }
+    void cancelTypingPause() override { w_.typingPause()->stop(); }
+    void setNearWords(const std::vector<behaviour::SearchAllNearWord>& words) override { w_.setNearWords(words); }
+    void revealInView(std::int64_t offset) override {
+        if (!view_) return;
+        const core::TextModel& model = view_->model();
+        const int row = model.rowOfOffset(static_cast<core::Offset>(offset));
+        view_->verticalScrollBar()->setValue(
+            behaviour::topRowForOccurrence(row, view_->visibleRowCount(), model.rowCount()));
+    }
 
 private:
     // Whether the field is not to be touched yet: the window is hidden, or
@@ -244,12 +326,15 @@ private:
     bool waiting() const { return !w_.isVisible() || platform::presentationPending(&w_); }
 
     TSearchAllWindow& w_;
+    QWidget* owner_;
+    platform::TMemo* view_;
+    bool placed_ = false;             // placed beside the owner the first time it shows
     std::optional<QString> pending_;  // the term set while waiting
 };
 
 SearchAllFeature::SearchAllFeature(QWidget* owner, behaviour::Form& form, core::TextView& memo,
-                                   behaviour::FindDialog& findDialog)
-    : window_(new TSearchAllWindow(owner)), control_(std::make_unique<Control>(*window_)) {
+                                   behaviour::FindDialog& findDialog, platform::TMemo* view)
+    : window_(new TSearchAllWindow(owner)), control_(std::make_unique<Control>(*window_, owner, view)) {
     TSearchAllWindow* window = window_;
     searchAll_ =
         std::make_unique<behaviour::SearchAll>(form, memo, findDialog, *control_, [window](std::function<void()> f) {
@@ -263,6 +348,12 @@ SearchAllFeature::SearchAllFeature(QWidget* owner, behaviour::Form& form, core::
                          [searchAll](int row) { searchAll->goToRow(row); }),
         QObject::connect(window_, &TSearchAllWindow::closedByReader, window_,
                          [searchAll] { searchAll->windowClosed(); }),
+        QObject::connect(window_, &TSearchAllWindow::termEdited, window_, [searchAll] { searchAll->termEdited(); }),
+        QObject::connect(window_, &TSearchAllWindow::typingPaused, window_, [searchAll] { searchAll->typingPaused(); }),
+        QObject::connect(window_, &TSearchAllWindow::wordFormsToggled, window_,
+                         [searchAll] { searchAll->wordFormsToggled(); }),
+        QObject::connect(window_, &TSearchAllWindow::nearWordChosen, window_,
+                         [searchAll](int index) { searchAll->chooseNearWord(index); }),
     };
 }
 

@@ -1,9 +1,12 @@
 // The window "Поиск по всем главам" on Qt: a modeless window owned by the
 // reader's window (it stays above it and has no task-bar entry of its own),
-// with, in Tab order, the field "&Что:", the box "С &учётом регистра", the
-// button "&Найти" (the default button: Enter in the field searches), the list
-// of places found, the status line and the button "Закрыть" (Escape closes
-// too). Enter or a double-click on a row goes there.
+// with, in Tab order, the field "&Что:", the boxes "Все &формы слова" (ticked
+// at start) and "С &учётом регистра", the button "&Найти" (the default
+// button: Enter in the field searches), the list of places found, up to
+// three buttons offering near words (hidden while none is offered), the
+// status line and the button "Закрыть" (Escape closes too). Enter or a
+// double-click on a row goes there. With every form of a word, the field's
+// changes reach the behaviour, and a pause after the last one is timed here.
 //
 // What its controls do is decided by behaviour::SearchAll; SearchAllFeature
 // ties the two together for the main window.
@@ -24,6 +27,11 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTimer;
+
+namespace platform {
+class TMemo;
+}
 
 class TSearchAllWindow : public QDialog {
     Q_OBJECT
@@ -32,6 +40,11 @@ public:
 
     QLineEdit* field() const { return field_; }
     QCheckBox* matchCaseBox() const { return matchCase_; }
+    QCheckBox* wordFormsBox() const { return wordForms_; }
+    // The near-word button `index` (0 to 2).
+    QPushButton* nearWordButton(int index) const { return near_[static_cast<std::size_t>(index)]; }
+    // Waits the pause after typing; its timeout reaches the behaviour.
+    QTimer* typingPause() const { return typingPause_; }
     QPushButton* findButton() const { return find_; }
     QListWidget* list() const { return list_; }
     QLabel* status() const { return status_; }
@@ -41,6 +54,8 @@ public:
     // occurrence's place in it, drawn marked.
     void setRows(const std::vector<behaviour::SearchAllRow>& rows);
     void setStatus(const QString& status);
+    // The near words offered, on their buttons; the rest hidden.
+    void setNearWords(const std::vector<behaviour::SearchAllNearWord>& words);
 
 signals:
     void findPressed();
@@ -48,6 +63,14 @@ signals:
     void rowChosen(int row);
     // Closed by Escape, "Закрыть" or the close box.
     void closedByReader();
+    // The reader changed the field's text (not the program).
+    void termEdited();
+    // The box "Все формы слова" was ticked or cleared.
+    void wordFormsToggled();
+    // Near word `index` chosen (its button pressed).
+    void nearWordChosen(int index);
+    // The pause after typing has passed.
+    void typingPaused();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +82,9 @@ private:
     // Made from the window description.
     QLineEdit* field_ = nullptr;
     QCheckBox* matchCase_ = nullptr;
+    QCheckBox* wordForms_ = nullptr;
+    std::array<QPushButton*, 3> near_{};
+    QTimer* typingPause_ = nullptr;
     QPushButton* find_ = nullptr;
     QListWidget* list_ = nullptr;
     QLabel* status_ = nullptr;
@@ -68,7 +94,10 @@ private:
 // The search window and its behaviour for the reader's window `owner`.
 class SearchAllFeature {
 public:
-    SearchAllFeature(QWidget* owner, behaviour::Form& form, core::TextView& memo, behaviour::FindDialog& findDialog);
+    // `view` is the widget showing `memo`, scrolled to bring a row's
+    // occurrence into sight.
+    SearchAllFeature(QWidget* owner, behaviour::Form& form, core::TextView& memo, behaviour::FindDialog& findDialog,
+                     platform::TMemo* view);
     ~SearchAllFeature();
     SearchAllFeature(const SearchAllFeature&) = delete;
     SearchAllFeature& operator=(const SearchAllFeature&) = delete;
@@ -81,5 +110,5 @@ private:
     TSearchAllWindow* window_;  // owned by the owner window, as its child
     std::unique_ptr<Control> control_;
     std::unique_ptr<behaviour::SearchAll> searchAll_;
-    std::array<QMetaObject::Connection, 3> connections_;
+    std::array<QMetaObject::Connection, 7> connections_;
 };

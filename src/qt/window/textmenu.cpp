@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "behaviour/form.h"
+#include "behaviour/sections.h"
+#include "behaviour/vocabulary.h"
 #include "qt/textview/memo.h"
 
 TextMenuControl::TextMenuControl(QWidget& window, platform::TMemo& memo, behaviour::Form& form)
@@ -50,5 +52,31 @@ void TextMenuControl::openMenu(QPoint globalPos) {
     // Back to the text first: Find then opens its dialog over it.
     memo_.activateWindow();
     memo_.setFocus(Qt::PopupFocusReason);
-    if (chosen) menu_.run(*chosen);
+    if (chosen) menu_.run(*chosen, true);
+}
+
+// One item a heading, in order, "&" shown as it is; the greyed items when
+// there is none or more than the menu lists.
+void TextMenuControl::openSections(bool atCaret) {
+    const std::optional<behaviour::Headings> headings = form_.headings();
+    if (!headings) return;
+    QMenu menu(&memo_);
+    menu.setAccessibleName(QString::fromStdU16String(std::u16string(behaviour::kSectionsMenuName)));
+    std::optional<std::size_t> chosen;
+    const std::string_view text = memo_.model().wholeText();
+    for (std::size_t i = 0; i < headings->list.size(); ++i) {
+        QString caption = QString::fromStdU16String(behaviour::headingCaption(text, headings->list[i]));
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        connect(menu.addAction(caption), &QAction::triggered, &menu, [&chosen, i] { chosen = i; });
+    }
+    const auto greyed = [&](std::u16string_view caption) {
+        menu.addAction(QString::fromStdU16String(std::u16string(caption)))->setEnabled(false);
+    };
+    if (headings->list.empty()) greyed(behaviour::kNoSections);
+    if (headings->capped) greyed(behaviour::kSectionsCapped);
+    const QPoint at = atCaret ? memo_.caretRect().bottomLeft() : QPoint(0, 0);
+    menu.exec(memo_.viewport()->mapToGlobal(at));
+    memo_.activateWindow();
+    memo_.setFocus(Qt::PopupFocusReason);
+    if (chosen) form_.goToHeading(*chosen);
 }

@@ -26,6 +26,8 @@ public:
     ~TextMenuControl() override;
 
     behaviour::TextMenu& menu() { return menu_; }
+    // The sections menu ("Разделы главы"): at the caret, or at the view's top left.
+    void openSections(bool atCaret);
 
 private:
     void showTextSize(int percent) override;

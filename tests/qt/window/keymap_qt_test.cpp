@@ -16,6 +16,11 @@ TEST(KeyMapOnQt, EveryWindowRowBecomesShortcutsNoOtherRowShares) {
     for (const behaviour::KeyBinding& b : behaviour::keyMap()) {
         if (b.taker != behaviour::Taker::Window) continue;
         const QList<QKeyCombination> keys = qtkeys::combinations(b.key, b.modifiers);
+        // The mouse's side buttons are no shortcuts: the window looks them up as they are pressed.
+        if (b.key == behaviour::Key::MouseBack || b.key == behaviour::Key::MouseForward) {
+            EXPECT_TRUE(keys.isEmpty());
+            continue;
+        }
         EXPECT_FALSE(keys.isEmpty()) << "a row Qt cannot bind";
         for (QKeyCombination k : keys)
             EXPECT_TRUE(seen.insert(k.toCombined()).second)

@@ -46,6 +46,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == window()->field(); }, 5000));
     }
+    // The box "Все формы слова" cleared with a click: the find dialog's
+    // matching, as these tests check it.
+    void asTyped() {
+        QCheckBox* box = window()->wordFormsBox();
+        ASSERT_TRUE(box->isChecked());
+        ASSERT_FALSE(window()->matchCaseBox()->isEnabled());
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+        ASSERT_FALSE(box->isChecked());
+        ASSERT_TRUE(window()->matchCaseBox()->isEnabled());
+    }
     // `term` into the field, then Enter; waits for the status.
     void search(const QString& term) {
         window()->field()->setText(term);
@@ -59,6 +69,7 @@ protected:
 TEST_F(SearchAllTest, FindsInEveryChapterAndGoesToARowOnTheOtherPage) {
     open();
     openSearch();
+    asTyped();
     EXPECT_EQ(window()->windowTitle(), QStringLiteral("Поиск по всем главам"));
     EXPECT_EQ(window()->parentWidget(), form.get());  // owned: above it, no task-bar entry of its own
     search(QStringLiteral("интерьер"));
@@ -120,10 +131,12 @@ TEST_F(SearchAllTest, TheWindowsControlsKeysAndADoubleClick) {
     openSearch();
     EXPECT_EQ(window()->field()->text(), QStringLiteral("таймер"));
     EXPECT_EQ(window()->field()->selectedText(), QStringLiteral("таймер"));
+    asTyped();
+    window()->field()->setFocus();
 
-    // Tab order: field, box, Find, list, Close.
-    const QList<QWidget*> order{window()->matchCaseBox(), window()->findButton(), window()->list(),
-                                window()->closeButton(), window()->field()};
+    // Tab order: field, the two boxes, Find, list, Close (the near words' buttons are hidden).
+    const QList<QWidget*> order{window()->wordFormsBox(), window()->matchCaseBox(), window()->findButton(),
+                                window()->list(),         window()->closeButton(),  window()->field()};
     for (QWidget* next : order) {
         pressAndRelease(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();

@@ -236,6 +236,11 @@ TEST_F(FormTest, ContextMenuItemsGreyingAndARightClickMovesNothing) {
                                                "&Обычный размер\tCtrl+0 (greyed)",
                                                "-",
                                                "&Печать…\tCtrl+P",
+                                               "-",
+                                               "На&зад\tAlt+Left",
+                                               "Вп&ерёд\tAlt+Right (greyed)",
+                                               "Разделы &главы…\tCtrl+T",
+                                               "&Указатель команд…\tCtrl+I",
                                            }));
                  // It opened at the pointer.
                  EXPECT_LE((menu->pos() - memo.viewport()->mapToGlobal(far)).manhattanLength(), 2);

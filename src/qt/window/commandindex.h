@@ -1,0 +1,76 @@
+// The window "Указатель команд" on Qt: a modeless window owned by the
+// reader's window (above it, no task-bar entry of its own), made from the
+// window description: the field "&Команда:", the list of the commands with
+// their chapter counts, the list of the chosen command's places and the
+// status line, in that Tab order. Typing filters the commands; Up and Down
+// in the field move through them; Enter in the field or on a command goes to
+// the place that explains it, Enter on a place (or a double-click) goes
+// there; Escape closes the window.
+//
+// What its controls do is decided by behaviour::CommandIndexing;
+// CommandIndexFeature ties the two together for the main window.
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <memory>
+
+#include "behaviour/commandindexwindow.h"
+#include "behaviour/form.h"
+#include "behaviour/frontend.h"
+#include "core/textview.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+class TCommandIndexWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit TCommandIndexWindow(QWidget* owner);
+
+    QLineEdit* field() const { return field_; }
+    QListWidget* commands() const { return commands_; }
+    QListWidget* places() const { return places_; }
+    QLabel* status() const { return status_; }
+
+signals:
+    // Enter in the field or on a command, a double-click on one: row `row`
+    // of the commands.
+    void commandEntered(int row);
+    // Enter or a double-click on row `row` of the places.
+    void placeEntered(int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void takeKeyboardOrder();
+
+    // Made from the window description.
+    QLineEdit* field_ = nullptr;
+    QListWidget* commands_ = nullptr;
+    QListWidget* places_ = nullptr;
+    QLabel* status_ = nullptr;
+};
+
+// The index window and its behaviour for the reader's window `owner`.
+class CommandIndexFeature {
+public:
+    CommandIndexFeature(QWidget* owner, behaviour::Form& form, core::TextView& memo, behaviour::FindDialog& findDialog);
+    ~CommandIndexFeature();
+    CommandIndexFeature(const CommandIndexFeature&) = delete;
+    CommandIndexFeature& operator=(const CommandIndexFeature&) = delete;
+
+    TCommandIndexWindow* window() const { return window_; }
+    behaviour::CommandIndexing& behaviour() { return *indexing_; }
+
+private:
+    class Control;
+    TCommandIndexWindow* window_;  // owned by the owner window, as its child
+    std::unique_ptr<Control> control_;
+    std::unique_ptr<behaviour::CommandIndexing> indexing_;
+    std::array<QMetaObject::Connection, 4> connections_;
+};
