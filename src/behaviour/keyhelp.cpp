@@ -42,6 +42,7 @@ std::u16string_view commandHelp(Command command) {
     case Command::Enlarge: return u"крупнее текст";
     case Command::Reduce: return u"мельче текст";
     case Command::NormalSize: return u"обычный размер текста";
+    case Command::Monospace: return u"главы моноширинным шрифтом или снова обычным";
     case Command::Print: return u"печать главы или выделенного";
     case Command::Back: return u"назад, к месту, оставленному последним";
     case Command::Forward: return u"вперёд, к месту, от которого вернулись";

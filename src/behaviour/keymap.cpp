@@ -30,6 +30,8 @@ constexpr KeyBinding kKeyMap[] = {
     {Key::Equal, Ctrl, Command::Enlarge},
     {Key::Minus, Ctrl, Command::Reduce},
     {digit(0), Ctrl, Command::NormalSize},
+    // The monospace font, for the columns of the code examples.
+    {letter('M'), Ctrl, Command::Monospace},
     // Printing: the system's print dialog.
     {letter('P'), Ctrl, Command::Print},
     // Getting around: back and forward (also the mouse's side buttons), the

@@ -26,6 +26,7 @@ enum class Command {
     Enlarge,               // the text one size step larger
     Reduce,                // one step smaller
     NormalSize,            // back to 100 %
+    Monospace,             // chapters in the monospace font, or no longer
     Print,                 // the print dialog for what the view shows
     // Getting around (history.h, sections.h, commandindex.h).
     Back,             // the place left last

@@ -12,6 +12,7 @@ struct Entry {
     Command command;
     std::u16string_view caption;
     bool separatorBefore;
+    bool checkable = false;
 };
 
 // The access keys differ within the menu (checked by its test).
@@ -22,8 +23,9 @@ constexpr Entry kEntries[] = {
     {Command::FindNext, u"Найти &далее", false},
     {Command::SearchAll, u"Найти во &всех главах…", false},
     {Command::Enlarge, u"К&рупнее", true},
-    {Command::Reduce, u"&Мельче", false},
+    {Command::Reduce, u"Ме&льче", false},
     {Command::NormalSize, u"&Обычный размер", false},
+    {Command::Monospace, u"&Моноширинный шрифт", true, true},
     {Command::Print, u"&Печать…", true},
     {Command::Back, u"На&зад", true},
     {Command::Forward, u"Вп&ерёд", false},
@@ -61,7 +63,8 @@ bool TextMenu::enabled(Command command) const {
     case Command::SearchAllNextRow:
     case Command::SearchAllPreviousRow:
     case Command::NextChapter:
-    case Command::PreviousChapter: return true;
+    case Command::PreviousChapter:
+    case Command::Monospace: return true;
     }
     return false;
 }
@@ -69,7 +72,8 @@ bool TextMenu::enabled(Command command) const {
 std::vector<MenuItem> TextMenu::items() const {
     std::vector<MenuItem> items;
     for (const Entry& e : kEntries)
-        items.push_back({e.command, e.caption, shortcutLabel(e.command), enabled(e.command), e.separatorBefore});
+        items.push_back({e.command, e.caption, shortcutLabel(e.command), enabled(e.command), e.separatorBefore,
+                         e.checkable, e.command == Command::Monospace && size_.monospaceChosen()});
     return items;
 }
 
@@ -91,6 +95,7 @@ void TextMenu::run(Command command, bool fromMenu) {
     case Command::Enlarge: size_.enlarge(); break;
     case Command::Reduce: size_.reduce(); break;
     case Command::NormalSize: size_.reset(); break;
+    case Command::Monospace: size_.toggleMonospace(); break;
     case Command::Print: print_(); break;
     case Command::Back: form_.goBack(); break;
     case Command::Forward: form_.goForward(); break;

@@ -28,6 +28,8 @@ struct MenuItem {
     std::u16string keys;          // the shortcut shown beside it (the key map's)
     bool enabled;
     bool separatorBefore;
+    bool checkable = false;  // a check item, shown ticked when `checked`
+    bool checked = false;
 };
 
 class TextMenu {

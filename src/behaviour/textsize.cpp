@@ -8,12 +8,17 @@ int scaledPixels(int normalPixels, int percent) { return (normalPixels * percent
 
 void TextSize::attach(TextSizeView* view) {
     view_ = view;
-    applied_ = kNormalTextSize;  // a new view shows its own size
+    applied_ = TextLook{};  // a new view shows its own font
     show();
 }
 
 void TextSize::choose(int step) {
     step_ = std::clamp(step, 0, static_cast<int>(kTextSizeSteps.size()) - 1);
+    show();
+}
+
+void TextSize::toggleMonospace() {
+    monospace_ = !monospace_;
     show();
 }
 
@@ -30,9 +35,9 @@ void TextSize::chapter() {
 // Only a change reaches the view: giving it the size it has would wrap a
 // large chapter again for nothing.
 void TextSize::show() {
-    if (!view_ || shown() == applied_) return;
-    applied_ = shown();
-    view_->showTextSize(applied_);
+    if (!view_ || shownLook() == applied_) return;
+    applied_ = shownLook();
+    view_->showTextLook(applied_);
 }
 
 }  // namespace behaviour

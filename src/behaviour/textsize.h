@@ -6,6 +6,12 @@
 // at the view's own size. It therefore always shows at 100 %; a size chosen
 // while it is shown is the size the next chapter opens at. The size lasts
 // while the program runs and is not stored.
+//
+// The reader may also choose the monospace font (Ctrl+M, the menu's check
+// item "Моноширинный шрифт"): chapters then show in a fixed-pitch font with
+// Cyrillic letters (monospace.h: which one) at the chosen size, so that the
+// code examples keep their columns. The about page shows in the view's own
+// font whatever is chosen; the choice, too, lasts while the program runs.
 #pragma once
 
 #include <array>
@@ -20,13 +26,20 @@ inline constexpr int kNormalTextSize = 100;
 // rounded to the nearest pixel.
 int scaledPixels(int normalPixels, int percent);
 
-// What a front-end does with a size: gives the text view the font at that
-// size (the view wraps again, keeping the text, caret, selection and the row
-// at the top).
+// The font the view shows: its size, and the monospace font or the view's own.
+struct TextLook {
+    int percent = kNormalTextSize;
+    bool monospace = false;
+    constexpr bool operator==(const TextLook&) const = default;
+};
+
+// What a front-end does with a look: gives the text view the font at that
+// size, in that face (the view wraps again, keeping the text, caret,
+// selection and the row at the top).
 class TextSizeView {
 public:
     virtual ~TextSizeView() = default;
-    virtual void showTextSize(int percent) = 0;
+    virtual void showTextLook(TextLook look) = 0;
 };
 
 class TextSize {
@@ -42,6 +55,10 @@ public:
     int chosen() const { return kTextSizeSteps[static_cast<std::size_t>(step_)]; }
     // The size the view shows: 100 % while the about page is there.
     int shown() const { return aboutPage_ ? kNormalTextSize : chosen(); }
+    // Whether the reader chose the monospace font, and whether the view shows
+    // it (not on the about page).
+    bool monospaceChosen() const { return monospace_; }
+    TextLook shownLook() const { return {shown(), monospace_ && !aboutPage_}; }
 
     // Whether the key would change the chosen size (at either end it does nothing).
     bool canEnlarge() const { return step_ + 1 < static_cast<int>(kTextSizeSteps.size()); }
@@ -54,6 +71,8 @@ public:
     void reset() { choose(0); }
     // Ctrl with the wheel: one step per notch, away from the reader enlarges.
     void wheel(int notches) { choose(step_ + notches); }
+    // Ctrl+M, the menu's check item: the monospace font on or off.
+    void toggleMonospace();
 
     // The about page is about to be written (or the view cleared for it):
     // the view shows 100 % until a chapter replaces it.
@@ -67,8 +86,9 @@ private:
     void show();
 
     int step_ = 0;
-    bool aboutPage_ = true;          // the view starts with the about page's empty line
-    int applied_ = kNormalTextSize;  // what the view was last given
+    bool monospace_ = false;
+    bool aboutPage_ = true;  // the view starts with the about page's empty line
+    TextLook applied_;       // what the view was last given
     TextSizeView* view_ = nullptr;
 };
 

@@ -28,7 +28,7 @@ struct FontDescription {
     // The character set and pitch the font asks the system for; a toolkit
     // that matches fonts by family alone does without them.
     enum class Charset { Default, Cyrillic } charset = Charset::Default;
-    enum class Pitch { Default, Variable } pitch = Pitch::Default;
+    enum class Pitch { Default, Variable, Fixed } pitch = Pitch::Default;
 
     constexpr bool operator==(const FontDescription&) const = default;
 };

@@ -5,8 +5,10 @@
 #include <string>
 #include <utility>
 
+#include "behaviour/monospace.h"
 #include "behaviour/printsource.h"
 #include "behaviour/windowdescription.h"
+#include "core/utf8.h"
 #include "reader/chaptertable.h"
 #include "win32/boxes.h"
 #include "win32/controls.h"
@@ -106,9 +108,20 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     pages_ = std::make_unique<win::PagesControl>(Panel1, Panel2);
     form_ = std::make_unique<behaviour::Form>(Memo1, *FindDialog1, *boxes_, *timer_, *pages_);
     form_->start();
-    textMenu_ = std::make_unique<win::TextMenuControl>(window_, Memo1, *form_, [this](int percent) {
+    // The monospace choice's family, the first of the behaviour's list with
+    // Cyrillic letters here; with none, the system's font mapper takes a
+    // fixed-pitch font for the last name of the list.
+    const std::u16string_view family = behaviour::monospaceFamily(behaviour::FontSystem::Windows, win::hasCyrillicFont);
+    monospaceFace_ = core::utf8::fromUtf16(
+        family.empty() ? behaviour::monospaceFamilies(behaviour::FontSystem::Windows).back() : family);
+    textMenu_ = std::make_unique<win::TextMenuControl>(window_, Memo1, *form_, [this](behaviour::TextLook look) {
         behaviour::FontDescription wanted = behaviour::Form1Description.font;
-        wanted.height = behaviour::scaledPixels(wanted.height, percent);
+        wanted.height = behaviour::scaledPixels(wanted.height, look.percent);
+        if (look.monospace) {
+            wanted.face = monospaceFace_;
+            wanted.charset = behaviour::FontDescription::Charset::Cyrillic;
+            wanted.pitch = behaviour::FontDescription::Pitch::Fixed;
+        }
         return font(wanted);
     });
     FormCreate();
@@ -136,7 +149,8 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
                 return behaviour::print::printText(Memo1, form_->textSize().onAboutPage(), selectionOnly);
             },
             [this] { return behaviour::print::printHeader(form_->textSize().onAboutPage(), form_->shownEntry()); },
-            [this] { return Memo1.selLength() > 0; }});
+            [this] { return Memo1.selLength() > 0; },
+            [this] { return form_->textSize().shownLook().monospace ? win::wide(monospaceFace_) : std::wstring(); }});
     textMenu_->menu().setPrint([this] { run([&] { printing_->print(); }); });
 
     // The index of the commands, in a window of its own; the sections menu.
@@ -179,6 +193,7 @@ HFONT TForm1::font(const behaviour::FontDescription& description) {
          static_cast<BYTE>(wanted.charset == behaviour::FontDescription::Charset::Cyrillic ? RUSSIAN_CHARSET
                                                                                            : DEFAULT_CHARSET),
          static_cast<BYTE>(wanted.pitch == behaviour::FontDescription::Pitch::Variable ? VARIABLE_PITCH
+                           : wanted.pitch == behaviour::FontDescription::Pitch::Fixed  ? FIXED_PITCH | FF_MODERN
                                                                                        : DEFAULT_PITCH)});
     fonts_.emplace_back(wanted, made);
     return made;

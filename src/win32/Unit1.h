@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<win::FindDialog> FindDialog1;
     HBITMAP picture_ = nullptr;  // ProgramIcon's picture, scaled to its size
     std::vector<std::pair<behaviour::FontDescription, HFONT>> fonts_;
+    std::string monospaceFace_;  // UTF-8, the face of the monospace choice's fonts
     HACCEL shortcuts_ = nullptr;
     HWND lastFocus_ = nullptr;  // restored when the window is activated again
     int upDownPosition_ = 0;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 namespace win {
 
@@ -18,6 +19,8 @@ struct FontSpec {
     BYTE pitch = DEFAULT_PITCH;
 };
 HFONT createFont(const FontSpec& spec);
+// Whether the system has a font of `family` with Cyrillic letters.
+bool hasCyrillicFont(std::u16string_view family);
 
 // A chapter page: a panel in the system colour `colour` (COLOR_...) with a
 // sunken edge and a one-pixel raised bevel inside it; its labels stand on

@@ -46,12 +46,13 @@ struct Measured {
     }
 };
 
-std::unique_ptr<Measured> measure(HDC dc) {
+std::unique_ptr<Measured> measure(HDC dc, const std::wstring& face) {
     auto m = std::make_unique<Measured>();
     const int dpiX = GetDeviceCaps(dc, LOGPIXELSX), dpiY = GetDeviceCaps(dc, LOGPIXELSY);
     m->font = CreateFontW(-static_cast<int>(std::lround(print::kFontPoints * dpiY / 72.0)), 0, 0, 0, FW_NORMAL, FALSE,
                           FALSE, FALSE, RUSSIAN_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                          VARIABLE_PITCH | FF_SWISS, kPrintFace);
+                          face.empty() ? VARIABLE_PITCH | FF_SWISS : FIXED_PITCH | FF_MODERN,
+                          face.empty() ? kPrintFace : face.c_str());
     const HGDIOBJ old = SelectObject(dc, m->font);
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
@@ -243,10 +244,11 @@ void PrintControl::print() {
         return;
     }
     // The pages for the default printer, so that the dialog knows how many.
+    const std::wstring face = source_.face ? source_.face() : std::wstring();
     std::unique_ptr<Measured> setup;
     std::unique_ptr<print::Pagination> pages;
     if (HDC dc = defaultPrinterDc()) {
-        setup = measure(dc);
+        setup = measure(dc, face);
         pages = paginate(*setup, source_.text(false));
         DeleteDC(dc);
     }
@@ -282,7 +284,7 @@ void PrintControl::print() {
             spans.push_back({static_cast<int>(ranges[i].nFromPage), static_cast<int>(ranges[i].nToPage)});
 
     // The printer or paper chosen may measure otherwise than the default's.
-    std::unique_ptr<Measured> chosen = measure(dc);
+    std::unique_ptr<Measured> chosen = measure(dc, face);
     if (!pages || selectionOnly || !setup || !chosen->sameAs(*setup))
         pages = paginate(*chosen, source_.text(selectionOnly));
 

@@ -21,6 +21,10 @@ public:
         std::function<std::string(bool selectionOnly)> text;
         std::function<std::u16string()> header;
         std::function<bool()> hasSelection;
+        // The face the pages are set in: empty for the printer's form of
+        // the view's own font; the monospace choice's face while the view
+        // shows it, so that tables keep their columns on paper too.
+        std::function<std::wstring()> face;
     };
 
     // `owner` is the main window: the dialog's and the boxes' owner,

@@ -16,7 +16,7 @@
 namespace win {
 
 TextMenuControl::TextMenuControl(HWND window, Memo& memo, behaviour::Form& form,
-                                 std::function<HFONT(int percent)> fontAt)
+                                 std::function<HFONT(behaviour::TextLook look)> fontAt)
     : window_(window),
       memo_(memo),
       form_(form),
@@ -37,7 +37,7 @@ void TextMenuControl::wheel(int delta) {
 // The control wraps again with the new font and keeps its top row by number;
 // the row that held the first visible character is put back at the top, and
 // a caret that was in view is brought back into view.
-void TextMenuControl::showTextSize(int percent) {
+void TextMenuControl::showTextLook(behaviour::TextLook look) {
     HWND edit = memo_.handle();
     const LRESULT firstRow = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
     const LRESULT topChar = SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(firstRow), 0);
@@ -47,7 +47,7 @@ void TextMenuControl::showTextSize(int percent) {
     POINT caret{};
     if (GetFocus() == edit && GetCaretPos(&caret)) caretShown = caret.y >= client.top && caret.y < client.bottom;
 
-    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(fontAt_(percent)), TRUE);
+    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(fontAt_(look)), TRUE);
 
     const LRESULT topRow = SendMessageW(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(topChar), 0);
     const LRESULT nowFirst = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
@@ -83,8 +83,8 @@ void TextMenuControl::openMenu(POINT at, bool atCaret) {
         text += L'\t';
         text.append(item.keys.begin(), item.keys.end());
         // Command identifiers start at 1: 0 is "nothing chosen".
-        AppendMenuW(popup, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED), static_cast<UINT_PTR>(item.command) + 1,
-                    text.c_str());
+        const UINT flags = MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED) | (item.checked ? MF_CHECKED : 0);
+        AppendMenuW(popup, flags, static_cast<UINT_PTR>(item.command) + 1, text.c_str());
     }
     // The menu runs its own loop and leaves the focus with the text;
     // Escape closes it choosing nothing.

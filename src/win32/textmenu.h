@@ -1,8 +1,9 @@
 // The text size and context menu on Windows: Ctrl with the wheel reaches
 // the behaviour's text size (its keys come from the key map, in the window's
 // accelerator table), which this gives the edit control as a font
-// (WM_SETFONT); the context menu, which replaces the control's own, shows the
-// behaviour's items and runs the one chosen.
+// (WM_SETFONT), the window's own or the monospace one; the context menu,
+// which replaces the control's own, shows the behaviour's items (the
+// monospace choice a check item) and runs the one chosen.
 #pragma once
 
 #include <windows.h>
@@ -23,9 +24,10 @@ class Memo;
 
 class TextMenuControl final : private behaviour::TextSizeView {
 public:
-    // `fontAt` gives the view's font at a size in per cent (100: the font the
-    // view already has); the window makes and owns the fonts.
-    TextMenuControl(HWND window, Memo& memo, behaviour::Form& form, std::function<HFONT(int percent)> fontAt);
+    // `fontAt` gives the view's font for a look (100 % in the window's face:
+    // the font the view already has); the window makes and owns the fonts.
+    TextMenuControl(HWND window, Memo& memo, behaviour::Form& form,
+                    std::function<HFONT(behaviour::TextLook look)> fontAt);
     TextMenuControl(const TextMenuControl&) = delete;
     TextMenuControl& operator=(const TextMenuControl&) = delete;
     ~TextMenuControl() override;
@@ -42,14 +44,14 @@ public:
     void openSections(bool atCaret);
 
 private:
-    void showTextSize(int percent) override;
+    void showTextLook(behaviour::TextLook look) override;
     // Under the caret, in screen coordinates.
     POINT belowCaret() const;
 
     HWND window_;
     Memo& memo_;
     behaviour::Form& form_;
-    std::function<HFONT(int percent)> fontAt_;
+    std::function<HFONT(behaviour::TextLook look)> fontAt_;
     int wheelDelta_ = 0;  // wheel turned, not yet a whole notch
     behaviour::TextMenu menu_;
 };

@@ -46,6 +46,8 @@ TEST(KeyMap, KeysFindTheirCommandsWithExactlyTheirModifiers) {
         {Key::Equal, Ctrl, Command::Enlarge},
         {Key::Minus, Ctrl, Command::Reduce},
         {digit(0), Ctrl, Command::NormalSize},
+        {letter('M'), Ctrl, Command::Monospace},
+        {letter('M'), Ctrl | Shift, std::nullopt},
         {letter('C'), Ctrl, Command::Copy},
         {letter('P'), Ctrl, Command::Print},
         {letter('P'), Ctrl | Shift, std::nullopt},

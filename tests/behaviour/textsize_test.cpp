@@ -15,10 +15,14 @@ using fakes::FormTest;
 
 namespace {
 
-// Records every size the view is given.
+// Records every size the view is given, and every look.
 struct SizeView : behaviour::TextSizeView {
     std::vector<int> shown;
-    void showTextSize(int percent) override { shown.push_back(percent); }
+    std::vector<behaviour::TextLook> looks;
+    void showTextLook(behaviour::TextLook look) override {
+        shown.push_back(look.percent);
+        looks.push_back(look);
+    }
 };
 
 TEST(TextSize, KeysStepThroughTheSizesAndDoNothingAtEitherEnd) {
@@ -144,14 +148,15 @@ TEST_F(TextSizeForm, MenuItemsInOrderWithTheirKeysAndGreying) {
             s += item.caption;
             s += u" ";
             s += item.keys;
+            if (item.checkable) s += item.checked ? u" [x]" : u" [ ]";
             s += item.enabled ? u"; " : u" (greyed); ";
         }
         return s;
     };
     EXPECT_EQ(summary(),
               u"&Копировать Ctrl+C (greyed); В&ыделить всё Ctrl+A; | &Найти… Ctrl+F; Найти &далее F3; "
-              u"Найти во &всех главах… Ctrl+Shift+F (greyed); | К&рупнее Ctrl+Plus; &Мельче Ctrl+Minus (greyed); "
-              u"&Обычный размер Ctrl+0 (greyed); "
+              u"Найти во &всех главах… Ctrl+Shift+F (greyed); | К&рупнее Ctrl+Plus; Ме&льче Ctrl+Minus (greyed); "
+              u"&Обычный размер Ctrl+0 (greyed); | &Моноширинный шрифт Ctrl+M [ ]; "
               u"| &Печать… Ctrl+P (greyed); "
               u"| На&зад Alt+Left (greyed); Вп&ерёд Alt+Right (greyed); Разделы &главы… Ctrl+T (greyed); "
               u"&Указатель команд… Ctrl+I (greyed); ");
@@ -176,8 +181,8 @@ TEST_F(TextSizeForm, MenuItemsInOrderWithTheirKeysAndGreying) {
     EXPECT_EQ(searches, 1);
     EXPECT_EQ(summary(),
               u"&Копировать Ctrl+C; В&ыделить всё Ctrl+A; | &Найти… Ctrl+F; Найти &далее F3; "
-              u"Найти во &всех главах… Ctrl+Shift+F; | К&рупнее Ctrl+Plus (greyed); &Мельче Ctrl+Minus; "
-              u"&Обычный размер Ctrl+0; "
+              u"Найти во &всех главах… Ctrl+Shift+F; | К&рупнее Ctrl+Plus (greyed); Ме&льче Ctrl+Minus; "
+              u"&Обычный размер Ctrl+0; | &Моноширинный шрифт Ctrl+M [ ]; "
               u"| &Печать… Ctrl+P; "
               u"| На&зад Alt+Left (greyed); Вп&ерёд Alt+Right (greyed); Разделы &главы… Ctrl+T (greyed); "
               u"&Указатель команд… Ctrl+I (greyed); ");
@@ -186,6 +191,67 @@ TEST_F(TextSizeForm, MenuItemsInOrderWithTheirKeysAndGreying) {
     EXPECT_EQ(view.shown.back(), 250);
     menu.run(Command::NormalSize);
     EXPECT_EQ(view.shown.back(), 100);
+
+    // The check item: ticked while chosen, the view in the monospace font.
+    const auto monospaceTicked = [&] {
+        for (const auto& item : menu.items())
+            if (item.command == Command::Monospace) return item.checkable && item.checked;
+        return false;
+    };
+    menu.run(Command::Monospace);
+    EXPECT_TRUE(monospaceTicked());
+    EXPECT_EQ(view.looks.back(), (behaviour::TextLook{100, true}));
+    menu.run(Command::Monospace);
+    EXPECT_FALSE(monospaceTicked());
+    EXPECT_EQ(view.looks.back(), (behaviour::TextLook{100, false}));
+}
+
+// The monospace choice through the form: what the view is given at each
+// turn. The about page keeps the view's own font at 100 %; a chapter shows
+// the choice at the chosen size; nothing that changes nothing reaches the view.
+TEST_F(TextSizeForm, MonospaceShowsOnChaptersAtTheChosenSizeAndNeverOnTheAboutPage) {
+    using behaviour::TextLook;
+    enum Step { Tick, Toggle, Plus, Chapter1, Chapter2, About };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<TextLook> looks;  // what the view was given, in order
+        bool chosen;
+    } cases[] = {
+        {"chosen on the about page: not shown there", {Tick, Toggle}, {}, true},
+        {"then a chapter shows it", {Tick, Toggle, Chapter1}, {{100, true}}, true},
+        {"with the size chosen before", {Tick, Plus, Plus, Toggle, Chapter1}, {{150, true}}, true},
+        {"on a chapter at once, at its size", {Tick, Chapter1, Plus, Toggle}, {{125, false}, {125, true}}, true},
+        {"chapter to chapter keeps it, nothing given", {Tick, Chapter1, Toggle, Chapter2}, {{100, true}}, true},
+        {"the about page again: the view's own font at 100 %",
+         {Tick, Chapter1, Plus, Toggle, About, Tick},
+         {{125, false}, {125, true}, {100, false}},
+         true},
+        {"and back on the next chapter",
+         {Tick, Chapter1, Toggle, About, Tick, Chapter2},
+         {{100, true}, {100, false}, {100, true}},
+         true},
+        {"off again", {Tick, Chapter1, Toggle, Toggle}, {{100, true}, {100, false}}, false},
+        {"on and off on the about page: nothing", {Tick, Toggle, Toggle, Chapter1}, {}, false},
+        {"size and face together in one look", {Tick, Toggle, Plus, Chapter1, Plus}, {{125, true}, {150, true}}, true},
+    };
+    for (const auto& c : cases) {
+        view = SizeView{};
+        SetUp();  // a new form, the view attached to it
+        for (Step s : c.steps) {
+            switch (s) {
+            case Tick: form->timerTick(); break;
+            case Toggle: form->textSize().toggleMonospace(); break;
+            case Plus: form->textSize().enlarge(); break;
+            case Chapter1: form->chapterClick(chapterEntry("Label1")); break;
+            case Chapter2: form->chapterClick(chapterEntry("Label2")); break;
+            case About: form->aboutClick(); break;
+            }
+        }
+        EXPECT_EQ(view.looks, c.looks) << c.name;
+        EXPECT_EQ(form->textSize().monospaceChosen(), c.chosen) << c.name;
+        EXPECT_EQ(form->textSize().shownLook(), c.looks.empty() ? TextLook{} : c.looks.back()) << c.name;
+    }
 }
 
 // An access key chosen twice in one menu opens neither item: Alt+letter

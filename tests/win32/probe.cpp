@@ -9,6 +9,8 @@
 //   probe pitch         the text view's row pitch in pixels (the font's
 //                       line height) and the offset of its first visible
 //                       character
+//   probe columns       the left edges (x, in pixels) of the characters of
+//                       the text view's first visible row, one line
 //   probe seen          where the text view's selection stands in it: the
 //                       first visible row, the selection's row, the rows the
 //                       view shows whole, and the screen position (x y) of
@@ -193,7 +195,8 @@ int answer(int argc, const wchar_t* const* argv) {
         return 0;
     }
     const bool view =
-        what == L"selection" || what == L"rows" || what == L"pitch" || what == L"seen" || what == L"length";
+        what == L"selection" || what == L"rows" || what == L"pitch" || what == L"seen" || what == L"columns" ||
+        what == L"length";
     HWND window = FindWindowW(nullptr, view ? kMainTitle : (argc > 2 ? argv[2] : L""));
     if (!window) return 2;
     if (what == L"answer") {
@@ -286,6 +289,17 @@ int answer(int argc, const wchar_t* const* argv) {
                 return static_cast<short>(HIWORD(SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(offset), 0)));
             };
             print(std::to_wstring(y(next) - y(top)) + L" " + std::to_wstring(top));
+        } else if (what == L"columns") {
+            const LRESULT first = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+            const LRESULT top = SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(first), 0);
+            const LRESULT length = SendMessageW(edit, EM_LINELENGTH, static_cast<WPARAM>(top), 0);
+            if (top < 0) return 2;
+            std::wstring xs;
+            for (LRESULT offset = top; offset < top + length; ++offset) {
+                const LRESULT at = SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(offset), 0);
+                xs += (xs.empty() ? L"" : L" ") + std::to_wstring(static_cast<short>(LOWORD(at)));
+            }
+            print(xs);
         } else {
             const std::wstring text = textOf(edit);
             const LRESULT rows = SendMessageW(edit, EM_GETLINECOUNT, 0, 0);

@@ -72,7 +72,7 @@ struct TForm1::Behaviour {
           form(w.Memo1->model(), findDialog, boxes, timer, pages),
           textMenuControl(w, *w.Memo1, form),
           searchAll(&w, form, w.Memo1->model(), findDialog, w.Memo1),
-          printing(w, w.Memo1->font().family(), boxes, printSource(w)) {
+          printing(w, boxes, printSource(w)) {
         textMenuControl.menu().setSearchAll({[this] { searchAll.behaviour().open(); },
                                              [this] { searchAll.behaviour().nextRow(); },
                                              [this] { searchAll.behaviour().previousRow(); }});
@@ -93,7 +93,9 @@ struct TForm1::Behaviour {
                     return behaviour::print::printText(view, form.textSize().onAboutPage(), selectionOnly);
                 },
                 [this] { return behaviour::print::printHeader(form.textSize().onAboutPage(), form.shownEntry()); },
-                [&view] { return view.selLength() > 0; }};
+                [&view] { return view.selLength() > 0; },
+                // The view's font is the monospace one while it shows it.
+                [&w] { return w.Memo1->font().family(); }};
     }
     FindDialogControl findDialog;
     BoxesControl boxes;

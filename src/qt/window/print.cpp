@@ -78,14 +78,14 @@ struct PrintControl::Setup {
     }
 };
 
-PrintControl::PrintControl(QWidget& window, QString family, behaviour::Boxes& boxes, Source source)
-    : window_(window), family_(std::move(family)), boxes_(boxes), source_(std::move(source)) {}
+PrintControl::PrintControl(QWidget& window, behaviour::Boxes& boxes, Source source)
+    : window_(window), boxes_(boxes), source_(std::move(source)) {}
 
 PrintControl::~PrintControl() = default;
 
 std::unique_ptr<PrintControl::Setup> PrintControl::measure(QPrinter& printer) const {
     auto s = std::make_unique<Setup>();
-    QFont f(family_);
+    QFont f(source_.family());
     f.setPointSizeF(print::kFontPoints);
     f.setKerning(false);  // runs are as wide as the advances the rows were cut by
     s->font = QFont(f, &printer);

@@ -33,11 +33,14 @@ public:
         std::function<std::string(bool selectionOnly)> text;
         std::function<std::u16string()> header;
         std::function<bool()> hasSelection;
+        // The font family the pages are set in: the view's own, or the
+        // monospace choice's while the view shows it, so that tables keep
+        // their columns on paper too.
+        std::function<QString()> family;
     };
 
-    // `window` owns the dialogs; `family` is the view's font family;
-    // failures go to `boxes`.
-    PrintControl(QWidget& window, QString family, behaviour::Boxes& boxes, Source source);
+    // `window` owns the dialogs; failures go to `boxes`.
+    PrintControl(QWidget& window, behaviour::Boxes& boxes, Source source);
     ~PrintControl() override;
 
     // Ctrl+P, "&Печать…": the print dialog, its page count given, then the
@@ -64,7 +67,6 @@ private:
     void end();
 
     QWidget& window_;
-    QString family_;
     behaviour::Boxes& boxes_;
     Source source_;
 

@@ -1,7 +1,7 @@
 // The text size and the context menu on Qt: Ctrl with the wheel reaches the
 // behaviour's text size (its keys come from the key map, bound by the
-// window), which this gives the view as a font; the menu shows the
-// behaviour's items and runs the one chosen.
+// window), which this gives the view as a font, the view's own or the
+// monospace one; the menu shows the behaviour's items and runs the one chosen.
 #pragma once
 
 #include <QFont>
@@ -30,11 +30,12 @@ public:
     void openSections(bool atCaret);
 
 private:
-    void showTextSize(int percent) override;
+    void showTextLook(behaviour::TextLook look) override;
     void openMenu(QPoint globalPos);
 
     platform::TMemo& memo_;
     behaviour::Form& form_;
-    QFont normalFont_;  // the view's own font (100 %)
+    QFont normalFont_;     // the view's own font (100 %)
+    QFont monospaceFont_;  // the monospace choice's, at the same pixel size
     behaviour::TextMenu menu_;
 };

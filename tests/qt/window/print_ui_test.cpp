@@ -155,6 +155,32 @@ TEST_F(PrintTest, ASelectionStartingMidLinePrintsJustThatText) {
     EXPECT_EQ(view.selStart(), start) << "the selection stays";
 }
 
+// The fonts a PDF embeds, as pdffonts names them ("ABCDEF+LiberationMono").
+QString pdfFonts(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {pdf});
+    if (!p.waitForFinished(60000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// With the monospace choice on, the pages are set in it too, so that the
+// tables of the code keep their columns on paper; off, in the view's own.
+TEST_F(PrintTest, TheMonospaceChoicePrintsInTheMonospaceFont) {
+    open();
+    click(form->Label8);  // "Подусловия (проверки)", the table of comparisons
+    const QString plain = scratch.filePath(QStringLiteral("plain.pdf"));
+    printTo(plain, false);
+    EXPECT_FALSE(pdfFonts(plain).contains(QStringLiteral("LiberationMono"))) << pdfFonts(plain).toStdString();
+
+    pressAndRelease(Qt::Key_M, Qt::ControlModifier);
+    const QString mono = scratch.filePath(QStringLiteral("mono.pdf"));
+    const int total = printTo(mono, false);
+    EXPECT_TRUE(pdfFonts(mono).contains(QStringLiteral("LiberationMono"))) << pdfFonts(mono).toStdString();
+    const QStringList pages = pdfPages(mono);
+    EXPECT_EQ(pages.size(), total);
+    expectPages(pages, total, QStringLiteral("Подусловия (проверки)"), shown());
+}
+
 TEST_F(PrintTest, APrinterThatRefusesTheJobGetsOneBoxAndTheViewStays) {
     open();
     click(form->Label15);

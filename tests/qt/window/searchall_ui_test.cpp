@@ -143,9 +143,9 @@ TEST_F(SearchAllTest, TheWindowsControlsKeysAndADoubleClick) {
     }
     EXPECT_TRUE(window()->findButton()->isDefault());
 
-    // Match case: ТАЙМЕР is nowhere in capitals.
+    // Match case: "таймеР" is spelt so nowhere (the word itself is found below).
     window()->matchCaseBox()->setChecked(true);
-    search(QStringLiteral("ТАЙМЕР"));
+    search(QStringLiteral("таймеР"));
     EXPECT_EQ(window()->status()->text(), QStringLiteral("Не найдено ни в одной главе"));
     EXPECT_EQ(window()->list()->count(), 0);
     pressAndRelease(Qt::Key_F4);  // no rows: nothing

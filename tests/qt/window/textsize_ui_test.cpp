@@ -2,6 +2,8 @@
 // and the text view's context menu.
 #include <QAction>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
@@ -96,7 +98,10 @@ TEST_F(FormTest, WrappingAgainKeepsTextCaretSelectionSearchPosAndTheTopRow) {
     const core::TextModel& view = memo.model();
     const std::string text = view.text();
     // Scrolled into the middle, with a selection in view, not at a row start.
-    memo.verticalScrollBar()->setValue(view.rowCount() / 2);
+    // The first row from the middle on that holds more than a few characters.
+    int middle = view.rowCount() / 2;
+    while (view.rowLength(middle) < 10) ++middle;
+    memo.verticalScrollBar()->setValue(middle);
     const core::Offset top = view.rowStart(memo.topRow()) + 3;
     const core::Offset selFrom = view.rowStart(memo.topRow() + 4) + 2;
     form->Memo1->model().setSelection(selFrom, selFrom + 9);
@@ -196,7 +201,9 @@ void withMenu(const std::function<void()>& open, const std::function<void(QMenu*
 QStringList describe(QMenu* menu) {
     QStringList items;
     for (QAction* a : menu->actions())
-        items << (a->isSeparator() ? QStringLiteral("-") : a->text() + (a->isEnabled() ? "" : " (greyed)"));
+        items << (a->isSeparator() ? QStringLiteral("-")
+                                   : a->text() + (a->isCheckable() ? (a->isChecked() ? " [x]" : " [ ]") : "") +
+                                         (a->isEnabled() ? "" : " (greyed)"));
     return items;
 }
 
@@ -232,8 +239,10 @@ TEST_F(FormTest, ContextMenuItemsGreyingAndARightClickMovesNothing) {
                                                "Найти во &всех главах…\tCtrl+Shift+F",
                                                "-",
                                                "К&рупнее\tCtrl+Plus",
-                                               "&Мельче\tCtrl+Minus (greyed)",
+                                               "Ме&льче\tCtrl+Minus (greyed)",
                                                "&Обычный размер\tCtrl+0 (greyed)",
+                                               "-",
+                                               "&Моноширинный шрифт\tCtrl+M [ ]",
                                                "-",
                                                "&Печать…\tCtrl+P",
                                                "-",
@@ -273,7 +282,7 @@ TEST_F(FormTest, ContextMenuItemsGreyingAndARightClickMovesNothing) {
     EXPECT_EQ(fontPixels(*form), 17);
     withMenu([&] { rightClick(memo, far); },
              [&](QMenu* menu) {
-                 EXPECT_TRUE(item(menu, "&Мельче")->isEnabled());
+                 EXPECT_TRUE(item(menu, "Ме&льче")->isEnabled());
                  EXPECT_TRUE(item(menu, "&Обычный")->isEnabled());
                  item(menu, "&Обычный")->trigger();
                  menu->close();
@@ -346,4 +355,72 @@ TEST_F(FormTest, ContextMenuByKeysOpensAtTheCaretSelectsAllAndFinds) {
         if (w->isVisible() && w->windowTitle() == QStringLiteral("Поиск по всем главам")) searchAll = w;
     ASSERT_NE(searchAll, nullptr) << "the item opens the search over every chapter";
     searchAll->close();
+}
+
+// The monospace choice: Ctrl+M (the key map's) and the menu's check item
+// show chapters in Liberation Mono at the chosen size; the about page keeps
+// the window's font at 100 %; the choice holds from chapter to chapter.
+TEST_F(FormTest, MonospaceByCtrlMAndTheMenuOnChaptersNotOnTheAboutPage) {
+    open();
+    platform::TMemo& memo = *form->Memo1;
+    const QFont windowFont = memo.font();
+    ASSERT_NE(QFontInfo(windowFont).family(), QStringLiteral("Liberation Mono"));
+    const auto family = [&] { return QFontInfo(memo.font()).family(); };
+    const auto fixedPitch = [&] { return QFontInfo(memo.font()).fixedPitch(); };
+
+    pressAndRelease(Qt::Key_M, Qt::ControlModifier);  // on the about page: chosen, not shown
+    EXPECT_EQ(memo.font(), windowFont);
+    expectAboutRows(memo.model());
+
+    click(form->Label8);  // "Подусловия (проверки)", the table of comparisons
+    EXPECT_EQ(family(), QStringLiteral("Liberation Mono"));
+    EXPECT_TRUE(fixedPitch());
+    EXPECT_EQ(fontPixels(*form), kNormalPixels);
+    // Every character as wide as the next: the columns of the code keep.
+    const QFontMetrics metrics(memo.font());
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("$a == 5     равно")),
+              metrics.horizontalAdvance(QStringLiteral("%1 <= 10.5  не бо")));
+    EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QChar(u'Ш')));
+
+    // At 150 %, then on another chapter: still monospace, at the size chosen.
+    pressAndRelease(Qt::Key_Plus, Qt::ControlModifier);
+    pressAndRelease(Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(fontPixels(*form), 17);
+    EXPECT_EQ(family(), QStringLiteral("Liberation Mono"));
+    click(form->Label15);
+    EXPECT_EQ(fontPixels(*form), 17);
+    EXPECT_EQ(family(), QStringLiteral("Liberation Mono"));
+
+    // The about page: the window's font at 100 %, its rows as at start.
+    click(form->UpDown1, QPoint(25, 8));
+    click(form->Label42);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Timer1->armed(); }, 2000));
+    EXPECT_EQ(memo.font(), windowFont);
+    expectAboutRows(memo.model());
+    click(form->Label22);
+    EXPECT_EQ(family(), QStringLiteral("Liberation Mono"));
+
+    // The menu's item is ticked; choosing it gives the window's font back.
+    const QPoint at = memo.offsetRect(100).center();
+    withMenu([&] { rightClick(memo, at); },
+             [&](QMenu* menu) {
+                 QAction* monospace = item(menu, "&Моноширинный шрифт");
+                 ASSERT_NE(monospace, nullptr);
+                 EXPECT_TRUE(monospace->isCheckable());
+                 EXPECT_TRUE(monospace->isChecked());
+                 monospace->trigger();
+                 menu->close();
+             });
+    EXPECT_EQ(family(), QFontInfo(windowFont).family());
+    EXPECT_EQ(fontPixels(*form), 17);
+    withMenu([&] { rightClick(memo, at); },
+             [&](QMenu* menu) {
+                 EXPECT_FALSE(item(menu, "&Моноширинный шрифт")->isChecked());
+                 item(menu, "&Моноширинный шрифт")->trigger();
+                 menu->close();
+             });
+    EXPECT_EQ(family(), QStringLiteral("Liberation Mono"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &memo; }, 2000));
+    pressAndRelease(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(family(), QFontInfo(windowFont).family());
 }

@@ -197,7 +197,9 @@ TEST_F(WordFormsTest, TheMarkedOccurrenceKeepsItsContrastOnScreen) {
         for (const int row : {0, 1}) {
             const QListWidgetItem* item = list->item(row);
             const QImage shot = list->viewport()->grab().toImage();
-            const QRect rowRect = list->visualItemRect(item);
+            // The row's part on the screen: a row longer than the list runs on
+            // past its right edge.
+            const QRect rowRect = list->visualItemRect(item).intersected(list->viewport()->rect());
             // The mark's box: where the row is not drawn in its own
             // background along the top of the row (the tint reaches there,
             // letters do not); for the selected row, where the bold text
