@@ -13,8 +13,10 @@ test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils 
                mutter kwin-wayland sway wtype grim python3-gi
                poppler-utils snowball-data)
 
-# The search's word forms come from the Snowball Russian stemmer.
-nogui_packages=(g++ cmake make libgtest-dev libstemmer-dev snowball-data)
+# The toolkit-free layers are built with g++ and with clang and libc++, whose
+# GoogleTest is built from its sources (googletest) with them; the search's
+# word forms come from the Snowball Russian stemmer.
+nogui_packages=(g++ cmake make libgtest-dev clang libc++-dev libc++abi-dev googletest libstemmer-dev snowball-data)
 # GoogleTest is built from its sources with the cross-compiler; Wine's 64-bit
 # loader runs the 64-bit test programs, and the package "wine" brings the
 # commands wine, wineserver and wineboot that the end-to-end tests call. The

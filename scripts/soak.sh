@@ -8,8 +8,31 @@
 # invariant that broke with the action that broke it; exits non-zero if any did.
 #   scripts/soak.sh [ACTIONS] [SEED]      defaults: 2000 actions, seed 1
 # Every action is written to build-asan/soak-SEED.log.
+#   scripts/soak.sh --windows [ACTIONS] [SEED] [OPTIONS...]
+# The same for the Windows program: cross-built (the "windows" preset, in
+# build-windows) and driven under Wine with openbox (tests/soak/wine_soak.py),
+# in a Wine prefix of its own, build-windows/wineprefix-soak; every action is
+# written to build-windows/wine-soak-SEED.log. OPTIONS go to wine_soak.py
+# (--heavy-limit SECONDS: the answer allowed with the large chapter).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+if [ "${1:-}" == --windows ]; then
+  actions="${2:-2000}"
+  seed="${3:-1}"
+  "$root/scripts/deps.sh" windows
+  cd "$root"
+  jobs="${VEXLO_JOBS:-$(nproc)}"
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows --target vexlo-manual-windows vexlo-win-probe vexlo-print-layout --parallel "$jobs"
+  build="$root/build-windows"
+  # newest: where a target has moved, an older copy may linger
+  newest() { find "$build" -name "$1" -type f -printf '%T@ %p\n' | sort -n | tail -n 1 | cut -d' ' -f2-; }
+  log="$build/wine-soak-$seed.log"
+  echo "soak: every action is written to $log"
+  exec /usr/bin/python3 "$root/tests/soak/wine_soak.py" --exe "$(newest vexlo-manual.exe)" \
+    --probe "$(newest vexlo-win-probe.exe)" --layout "$(newest vexlo-print-layout.exe)" --source "$root" \
+    --prefix "$build/wineprefix-soak" --actions "$actions" --seed "$seed" --log "$log" "${@:4}"
+fi
 actions="${1:-2000}"
 seed="${2:-1}"
 "$root/scripts/deps.sh" test

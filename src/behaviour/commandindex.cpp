@@ -164,7 +164,7 @@ CommandIndex CommandIndexBuilder::finish() {
     return index;
 }
 
-CommandIndex buildCommandIndex(std::size_t capacity, std::stop_token stop) {
+CommandIndex buildCommandIndex(std::size_t capacity, core::StopToken stop) {
     CommandIndexBuilder builder;
     const int total = static_cast<int>(reader::ChapterTable.size());
     for (int entry = 0; entry < total && !stop.stop_requested(); ++entry) {
@@ -257,10 +257,8 @@ CommandIndexRunner::CommandIndexRunner(PostToWindowThread post)
 
 CommandIndexRunner::~CommandIndexRunner() {
     shared_->alive = false;
-    if (thread_.joinable()) {
-        thread_.request_stop();
-        thread_.join();
-    }
+    stop_.request_stop();
+    if (thread_.joinable()) thread_.join();
 }
 
 bool CommandIndexRunner::running() const { return shared_->running; }
@@ -268,11 +266,12 @@ bool CommandIndexRunner::running() const { return shared_->running; }
 void CommandIndexRunner::start(std::size_t capacity, std::function<void(CommandIndex index)> done) {
     const std::uint64_t generation = ++shared_->generation;
     shared_->running = true;
-    if (thread_.joinable()) thread_.request_stop();
+    stop_.request_stop();
+    stop_ = core::StopSource();
     auto shared = shared_;
     auto report = std::make_shared<std::function<void(CommandIndex)>>(std::move(done));
-    thread_ = std::jthread([previous = std::move(thread_), capacity, shared, report, post = post_,
-                            generation](std::stop_token stop) mutable {
+    thread_ = std::thread([previous = std::move(thread_), capacity, stop = stop_.get_token(), shared, report,
+                           post = post_, generation]() mutable {
         // One chapter in memory at a time: a build being replaced finishes first.
         if (previous.joinable()) previous.join();
         CommandIndex index = buildCommandIndex(capacity, stop);

@@ -17,7 +17,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -25,6 +24,7 @@
 
 #include "searchall.h"
 #include "vocabulary.h"
+#include "stopflag.h"
 
 namespace behaviour {
 
@@ -80,7 +80,7 @@ private:
 // The index over the chapters in Data/, each read as its entry shows it
 // (reader::readChapterAsShown), indexed and dropped before the next. Stops early, with
 // what it has, once `stop` is requested.
-CommandIndex buildCommandIndex(std::size_t capacity, std::stop_token stop = {});
+CommandIndex buildCommandIndex(std::size_t capacity, core::StopToken stop = {});
 
 // The commands whose name holds `typed` anywhere, letter case ignored, as
 // indices into `index.commands`; all of them for an empty `typed`.
@@ -121,7 +121,8 @@ private:
     struct Shared;
     PostToWindowThread post_;
     std::shared_ptr<Shared> shared_;
-    std::jthread thread_;
+    core::StopSource stop_;  // asks the running build to stop
+    std::thread thread_;
 };
 
 }  // namespace behaviour

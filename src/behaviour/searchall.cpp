@@ -40,7 +40,7 @@ constexpr std::uint64_t kStopCheckMatches = 4096;
 }  // namespace
 
 std::uint64_t forEachOccurrence(std::string_view text, std::string_view term, bool matchCase,
-                                const std::function<void(std::size_t offset)>& found, std::stop_token stop) {
+                                const std::function<void(std::size_t offset)>& found, core::StopToken stop) {
     if (term.empty() || term.size() > text.size()) return 0;
     std::uint64_t count = 0;
     std::size_t pos = 0;
@@ -229,7 +229,7 @@ std::u16string searchAllProgress(int number, int total) {
 
 // ---- the whole search ----
 
-SearchAllResult searchAllChapters(const SearchAllQuery& query, std::stop_token stop,
+SearchAllResult searchAllChapters(const SearchAllQuery& query, core::StopToken stop,
                                   const std::function<void(int number)>& progress) {
     SearchAllResult result;
     const std::optional<std::string> term = search::encodeTerm(query.term);
@@ -275,6 +275,10 @@ SearchAllResult searchAllChapters(const SearchAllQuery& query, std::stop_token s
 
 // ---- the runner ----
 
+namespace {
+constexpr int kChapterCount = static_cast<int>(reader::ChapterTable.size());
+}  // namespace
+
 // What the search's thread and the reports it posts share with the runner.
 // Reports are checked on the window's thread against the generation of the
 // search that is current there: a report of a search since cancelled or
@@ -285,17 +289,14 @@ struct SearchAllRunner::Shared {
     bool alive = true;             // likewise: false once the runner is gone
 };
 
-namespace {
-
 // Where one search stands, for the thread that reports its progress.
-struct Progress {
+struct SearchAllRunner::Progress {
     std::atomic<int> number{0};  // the chapter being searched, from 1; 0 before the first
     std::mutex mutex;
-    std::condition_variable_any changed;
-    bool finished = false;  // under `mutex`
+    std::condition_variable changed;
+    bool finished = false;  // under `mutex`: the search has ended
+    bool stopped = false;   // under `mutex`: the ticker is to end at once
 };
-
-}  // namespace
 
 SearchAllRunner::SearchAllRunner(PostToWindowThread post)
     : post_(std::move(post)), shared_(std::make_shared<Shared>()) {}
@@ -310,14 +311,18 @@ void SearchAllRunner::cancel() {
     ++shared_->generation;
     shared_->running = false;
     if (ticker_.joinable()) {  // it only waits: it ends at once
-        ticker_.request_stop();
+        {
+            std::lock_guard lock(progress_->mutex);
+            progress_->stopped = true;
+        }
+        progress_->changed.notify_all();
         ticker_.join();
     }
     // The search stops at its next look at the request, which may come only
     // after the chapter being read is in memory: the window's thread does
     // not wait for that. The next search waits for it instead, on its own
     // thread, and so does the destructor.
-    if (thread_.joinable()) thread_.request_stop();
+    stop_.request_stop();
 }
 
 bool SearchAllRunner::running() const { return shared_->running; }
@@ -327,18 +332,20 @@ void SearchAllRunner::start(SearchAllQuery query, Handlers handlers, SearchAllFu
     if (!search) search = searchAllChapters;
     const std::uint64_t generation = shared_->generation;
     shared_->running = true;
+    stop_ = core::StopSource();
     // The handlers live with the reports, on the window's thread; the
     // threads only move them into posted functions.
     auto shared = shared_;
     auto reports = std::make_shared<Handlers>(std::move(handlers));
-    auto progress = std::make_shared<Progress>();
+    progress_ = std::make_shared<Progress>();
+    auto progress = progress_;
     const PostToWindowThread post = post_;
     const auto current = [shared, generation] {
         return shared->alive && shared->generation == generation && shared->running;
     };
 
-    thread_ = std::jthread([previous = std::move(thread_), query = std::move(query), search = std::move(search), shared,
-                            reports, progress, post, current](std::stop_token stop) mutable {
+    thread_ = std::thread([previous = std::move(thread_), query = std::move(query), search = std::move(search),
+                           stop = stop_.get_token(), shared, reports, progress, post, current]() mutable {
         // One search reads at a time, so never two chapters are in memory:
         // a cancelled one still finishing its chapter is waited for here.
         if (previous.joinable()) previous.join();
@@ -361,21 +368,20 @@ void SearchAllRunner::start(SearchAllQuery query, Handlers handlers, SearchAllFu
     // chapter it is at, each time that changes. It never reports after the
     // result has arrived: `current` then fails.
     if (reports->progress) {
-        ticker_ = std::jthread([reports, progress, post, current](std::stop_token stop) {
-            const int total = static_cast<int>(reader::ChapterTable.size());
+        ticker_ = std::thread([reports, progress, post, current] {
             std::unique_lock lock(progress->mutex);
-            const auto finished = [&] { return progress->finished; };
-            if (progress->changed.wait_for(lock, stop, kSearchAllProgressDelay, finished)) return;
+            const auto over = [&] { return progress->finished || progress->stopped; };
+            if (progress->changed.wait_for(lock, kSearchAllProgressDelay, over)) return;
             int shown = 0;
-            while (!stop.stop_requested() && !progress->finished) {
+            while (!over()) {
                 const int number = progress->number.load(std::memory_order_relaxed);
                 if (number != shown) {
                     shown = number;
-                    post([current, reports, number, total] {
-                        if (current()) reports->progress(number, total);
+                    post([current, reports, number] {
+                        if (current()) reports->progress(number, kChapterCount);
                     });
                 }
-                progress->changed.wait_for(lock, stop, std::chrono::milliseconds(50), finished);
+                progress->changed.wait_for(lock, std::chrono::milliseconds(50), over);
             }
         });
     }

@@ -15,11 +15,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "stopflag.h"
 
 namespace behaviour {
 
@@ -81,7 +82,7 @@ struct SearchAllQuery {
 // `stop` is requested (checked every few megabytes and every few thousand
 // occurrences). An empty term is found nowhere.
 std::uint64_t forEachOccurrence(std::string_view text, std::string_view term, bool matchCase,
-                                const std::function<void(std::size_t offset)>& found, std::stop_token stop = {});
+                                const std::function<void(std::size_t offset)>& found, core::StopToken stop = {});
 
 // The row of the occurrence of `length` bytes at `offset` in `text`, in the
 // chapter at ChapterTable index `entry`: its caption without the leading
@@ -111,7 +112,7 @@ std::u16string_view pluralRu(std::uint64_t n, std::u16string_view one, std::u16s
 // pages, each read, searched and dropped before the next (never two chapters
 // in memory). `progress(number)` is called before chapter `number` (1-based)
 // is read. Stops early, with what it has, once `stop` is requested.
-SearchAllResult searchAllChapters(const SearchAllQuery& query, std::stop_token stop = {},
+SearchAllResult searchAllChapters(const SearchAllQuery& query, core::StopToken stop = {},
                                   const std::function<void(int number)>& progress = {});
 
 // The folder Data as the chapters' paths name it (letter case ignored),
@@ -125,7 +126,7 @@ std::optional<std::u16string> missingDataFolder();
 using PostToWindowThread = std::function<void(std::function<void()>)>;
 
 // A whole search, as searchAllChapters runs it.
-using SearchAllFunction = std::function<SearchAllResult(const SearchAllQuery& query, std::stop_token stop,
+using SearchAllFunction = std::function<SearchAllResult(const SearchAllQuery& query, core::StopToken stop,
                                                         const std::function<void(int number)>& progress)>;
 
 // Runs one search at a time on a thread of its own and reports back on the
@@ -162,10 +163,13 @@ public:
 
 private:
     struct Shared;
+    struct Progress;
     PostToWindowThread post_;
     std::shared_ptr<Shared> shared_;
-    std::jthread thread_;  // the search
-    std::jthread ticker_;  // reports its progress once it takes long
+    core::StopSource stop_;               // asks the running search to stop
+    std::thread thread_;                  // the search
+    std::shared_ptr<Progress> progress_;  // where it stands; also ends the ticker
+    std::thread ticker_;                  // reports its progress once it takes long
 };
 
 }  // namespace behaviour

@@ -98,7 +98,7 @@ struct Reading {
     SearchAllResult result;
     BestRows best;
 
-    void search(std::string_view text, int entry, search::RussianStemmer& stemmer, const std::stop_token& stop) {
+    void search(std::string_view text, int entry, search::RussianStemmer& stemmer, const core::StopToken& stop) {
         const std::uint64_t found = search::forEachWordForm(
             text, *term, stemmer, [&](const search::WordFormHit& h) { best.add(text, h, entry); }, stop);
         if (found == 0) return;
@@ -123,7 +123,7 @@ std::u16string replaced(std::u16string_view term, std::u16string_view word, std:
 
 }  // namespace
 
-SearchAllResult searchAllWordForms(const SearchAllQuery& query, std::stop_token stop,
+SearchAllResult searchAllWordForms(const SearchAllQuery& query, core::StopToken stop,
                                    const std::function<void(int number)>& progress) {
     SearchAllResult result;
     search::RussianStemmer stemmer;  // made for this search, on its thread
@@ -193,7 +193,7 @@ SearchAllResult searchAllWordForms(const SearchAllQuery& query, std::stop_token 
     return result;
 }
 
-SearchAllResult searchAllFor(const SearchAllQuery& query, std::stop_token stop,
+SearchAllResult searchAllFor(const SearchAllQuery& query, core::StopToken stop,
                              const std::function<void(int number)>& progress) {
     return query.wordForms ? searchAllWordForms(query, stop, progress) : searchAllChapters(query, stop, progress);
 }

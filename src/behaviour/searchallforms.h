@@ -13,9 +13,9 @@
 #pragma once
 
 #include <functional>
-#include <stop_token>
 
 #include "searchall.h"
+#include "stopflag.h"
 
 namespace behaviour {
 
@@ -25,12 +25,12 @@ namespace behaviour {
 // manual's word list for the near words is made the first time it is
 // needed, from the chapters as they are then, and kept for the folder Data
 // it was made from. Stops early, with what it has, once `stop` is requested.
-SearchAllResult searchAllWordForms(const SearchAllQuery& query, std::stop_token stop = {},
+SearchAllResult searchAllWordForms(const SearchAllQuery& query, core::StopToken stop = {},
                                    const std::function<void(int number)>& progress = {});
 
 // The search the window runs for `query`: searchAllWordForms or
 // searchAllChapters, as its wordForms says.
-SearchAllResult searchAllFor(const SearchAllQuery& query, std::stop_token stop = {},
+SearchAllResult searchAllFor(const SearchAllQuery& query, core::StopToken stop = {},
                              const std::function<void(int number)>& progress = {});
 
 }  // namespace behaviour

@@ -159,7 +159,7 @@ private:
 using Sink = std::function<void(const WordFormHit&)>;
 
 void scanPart(std::string_view text, const TermPart& part, int index, RussianStemmer& stemmer, const Sink& sink,
-              const std::stop_token& stop) {
+              const core::StopToken& stop) {
     if (part.key.empty()) return;
     PartScan scan(text, part, stemmer);
     const Anchor anchor = anchorOf(part);
@@ -201,7 +201,7 @@ void scanPart(std::string_view text, const TermPart& part, int index, RussianSte
 }  // namespace
 
 std::uint64_t forEachWordForm(std::string_view text, const ParsedTerm& term, RussianStemmer& stemmer,
-                              const std::function<void(const WordFormHit&)>& found, std::stop_token stop) {
+                              const std::function<void(const WordFormHit&)>& found, core::StopToken stop) {
     std::uint64_t count = 0;
     if (term.parts.size() == 1) {
         // One part: every place stands alone on its line as far as the
@@ -250,7 +250,7 @@ std::uint64_t forEachWordForm(std::string_view text, const ParsedTerm& term, Rus
 }
 
 std::vector<WordFormHit> findWordForms(std::string_view text, const ParsedTerm& term, RussianStemmer& stemmer,
-                                       std::stop_token stop) {
+                                       core::StopToken stop) {
     std::vector<WordFormHit> hits;
     forEachWordForm(
         text, term, stemmer, [&](const WordFormHit& h) { hits.push_back(h); }, stop);

@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <stop_token>
 #include <string_view>
 #include <vector>
 
 #include "wordterm.h"
+#include "stopflag.h"
 
 namespace search {
 
@@ -33,12 +33,12 @@ struct WordFormHit {
 // only the words it hits are stemmed. Stops early, with what it has, once
 // `stop` is requested.
 std::vector<WordFormHit> findWordForms(std::string_view text, const ParsedTerm& term, RussianStemmer& stemmer,
-                                       std::stop_token stop = {});
+                                       core::StopToken stop = {});
 
 // The same, each place handed to `found` in text order as it is found;
 // returns how many there were. A term of one part keeps none of them: a
 // text holding it a million times costs no memory for it.
 std::uint64_t forEachWordForm(std::string_view text, const ParsedTerm& term, RussianStemmer& stemmer,
-                              const std::function<void(const WordFormHit&)>& found, std::stop_token stop = {});
+                              const std::function<void(const WordFormHit&)>& found, core::StopToken stop = {});
 
 }  // namespace search

@@ -47,9 +47,13 @@ public:
 
 private:
     static UINT_PTR CALLBACK hook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    static void CALLBACK endClosing(HWND dialog, UINT, UINT_PTR, DWORD);
+    // Destroys a dialog closed by close() and still waiting, hidden.
+    void finishClosing();
 
     HWND owner_;
     HWND dialog_ = nullptr;
+    HWND closing_ = nullptr;  // closed by close(): hidden, destroyed a moment later
     FINDREPLACEW request_{};
     wchar_t buffer_[behaviour::kFindTextMax + 1] = {};  // the term the dialog starts from
     behaviour::FindDialogMemory memory_;

@@ -15,6 +15,7 @@
 #include "postedqueue.h"
 #include "searchall.h"
 #include "searchallwindow.h"
+#include "stopflag.h"
 
 using behaviour::SearchAllResult;
 using behaviour::SearchAllRow;
@@ -84,7 +85,7 @@ TEST(SearchAllMatching, LargeTextsMatchAPlainScanAcrossEveryStretch) {
 
 TEST(SearchAllMatching, AStopRequestEndsTheScanWithinAFewThousandOccurrences) {
     const std::string text(100000, 'a');
-    std::stop_source stop;
+    core::StopSource stop;
     const std::uint64_t n = behaviour::forEachOccurrence(text, "a", false, [&](std::size_t) { stop.request_stop(); },
                                                          stop.get_token());
     EXPECT_GE(n, 1u);
@@ -247,7 +248,7 @@ TEST_F(SearchAllFiles, AChapterLargerThanTheViewTakesIsNotRead) {
 
 TEST_F(SearchAllFiles, AStopRequestEndsTheSearchBetweenChapters) {
     writeAll("ab");
-    std::stop_source stop;
+    core::StopSource stop;
     int read = 0;
     const SearchAllResult r = behaviour::searchAllChapters({u"ab", false}, stop.get_token(), [&](int number) {
         read = number;

@@ -11,6 +11,7 @@
 #include "utf8.h"
 #include "wordforms.h"
 #include "wordterm.h"
+#include "stopflag.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ TEST(WordForms, StopsWhenAsked) {
     const search::ParsedTerm parsed = search::parseTerm(u"машина", stemmer);
     std::string text;
     for (int i = 0; i < 1000; ++i) text += cp(u"машина ");
-    std::stop_source stop;
+    core::StopSource stop;
     stop.request_stop();
     EXPECT_TRUE(search::findWordForms(text, parsed, stemmer, stop.get_token()).empty());
     EXPECT_EQ(search::findWordForms(text, parsed, stemmer).size(), 1000u);

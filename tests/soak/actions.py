@@ -274,10 +274,7 @@ class Actions:
             self.x.minimize(self.main)
             time.sleep(self.rng.uniform(0.2, 0.6))
             # Back again, as from a task bar; the window manager takes a moment.
-            deadline = time.monotonic() + 5
-            while not self.x.viewable(self.main) and time.monotonic() < deadline:
-                self.x.activate(self.main)
-                time.sleep(0.2)
+            self.bring_back()
         else:
             self.click_at(20, 1000)
         return f"focus change: {kind}"

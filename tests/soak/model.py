@@ -47,6 +47,16 @@ class WindowModel:
                 return True
         return False
 
+    def frame_hit(self, point, wins):
+        """Whether a screen point lies on the frame (title bar, buttons,
+        border) the window manager draws around the find dialog or a box: a
+        click there goes to the window manager, not to the program."""
+        for w in ([wins["dialog"]] if wins["dialog"] else []) + wins["boxes"]:
+            outer, inner = self.x.frame_rect(w), self.x.geometry(w)
+            if outer and inner and inside(point, outer) and not inside(point, inner):
+                return True
+        return False
+
     def entry_at(self, point_client, page):
         """The entry (chapter or about) under a client point on `page`, or None."""
         rects = self.entry_rects.get(page)
@@ -85,6 +95,11 @@ class WindowModel:
         """Applies to the model what a click at a client point does; returns a
         description. `blocked`: a modal box is (or will be) open."""
         ox, oy = self.client_origin()
+        if self.frame_hit((ox + point_client[0], oy + point_client[1]), wins):
+            # Its minimise button iconifies the window's whole group, the
+            # main window with it (openbox gives a box one, asked or not).
+            self.window_manager_clicked = True
+            return "on the window manager's frame of a window above"
         if blocked:
             return "blocked by a box"
         if self.covered((ox + point_client[0], oy + point_client[1]), wins):

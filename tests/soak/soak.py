@@ -69,6 +69,8 @@ class Soak(WindowModel, Actions, Dialogs, Checks):
         self.checks = 0
         self.actions_done = 0
         self.restarts = 0
+        self.window_manager_clicked = False  # a click on a frame the window manager draws, since the last check
+        self.window_manager_iconified = 0    # times it iconified the main window after such a click
         self.big_loads = 0
         self.heavy_now = False
         self.heavy_before = False
@@ -268,7 +270,8 @@ def main():
         soak.close()
     rate = soak.actions_done / soak.elapsed if soak.elapsed else 0
     print(f"soak: seed {args.seed}: {soak.actions_done} actions done in {soak.elapsed:.0f} s "
-          f"({rate:.2f} actions/s), {soak.checks} full checks, {soak.restarts} restarts; slowest answer "
+          f"({rate:.2f} actions/s), {soak.checks} full checks, {soak.restarts} restarts, "
+          f"{soak.window_manager_iconified} iconified by the window manager; slowest answer "
           f"{soak.slowest['light']:.2f} s after #{soak.slowest_at['light']} ({soak.slowest['heavy']:.2f} s after "
           f"#{soak.slowest_at['heavy']} with the large chapter shown)")
     print("soak: time spent: " + ", ".join(f"{k} {v:.0f} s" for k, v in sorted(soak.spent.items())))

@@ -4,9 +4,10 @@
 # ru_RU.UTF-8: Wine's ANSI code page is 1251, as on a Russian Windows):
 # a word taken from the view, a term typed in capitals found in small
 # letters, Ё apart from Е, and Match case. Called with "latin" in a Latin
-# session, it shows the known limit of Wine there: its Find dialog passes
-# the term through the ANSI code page, so a Cyrillic word arrives as
-# question marks and is not found.
+# session (ANSI code page 1252), where Wine's Find dialog would take a
+# starting text through that code page: the word the Search button puts in
+# its field keeps its Cyrillic letters all the same, is found, and is the
+# term F3 searches once the dialog is closed.
 source "$(dirname "$0")/lib.sh"
 mode=${5:?russian or latin}
 
@@ -43,12 +44,22 @@ click_entry "${CYCLES[@]}"
 if [ "$mode" == latin ]; then
   search_selected_word
   field=$(probe texts "$FIND_TITLE" | sed -n 3p)
-  [ "$field" == "?????" ] ||
-    fail "the Latin session's Find dialog holds [$field]: if Wine now keeps Cyrillic there, the README's Windows section needs its note changed"
+  [ "$field" == Гараж ] || fail "the Latin session's Find dialog holds [$field], not the selected Гараж"
   press Return
-  expect_question "?????"
+  [ "$(selection)" == "0 5" ] || fail "the first step from the selection selected $(selection), not 0 5"
+  xdotool windowactivate --sync "$FIND"
+  press Return
+  [ "$(selection)" == "18 5" ] || fail "Гараж did not find ГАРАЖ: the step selected $(selection), not 18 5"
+  xdotool windowactivate --sync "$FIND"
+  press Escape
+  wait_gone "^$FIND_TITLE\$" || fail "Escape left the Find dialog open"
+  to_main
+  press F3
+  expect_not_found Гараж
+  press Escape
+  wait_gone '^Confirm$' || fail "Escape did not answer the question"
   stop_app
-  echo "the Latin session's limit checked"
+  echo "Cyrillic from the Search button checked in a Latin session"
   exit 0
 fi
 

@@ -27,6 +27,23 @@
 //   probe state TITLE TEXT  the window's control with that text: "checked"
 //                       or "unchecked", then "enabled" or "disabled"
 //   probe screen        the screen's width and height
+//   probe focusroot     the title of the top-level window that holds the
+//                       control with the keyboard focus, then its class
+//   probe controls TITLE each visible control of the window: its class,
+//                       its place on the screen (left top width height)
+//                       and its text (the first 200 characters),
+//                       separated by tabs
+//   probe answer TITLE  milliseconds the window's thread took to answer a
+//                       message sent to it ("hung" when it did not within
+//                       10 s)
+//   probe windows       each visible top-level window of the program (the
+//                       process of its main window): class, place, title,
+//                       separated by tabs
+//   probe serve         reads such questions from standard input, one a
+//                       line ("texts Confirm"), and answers each, then a
+//                       line "=CODE" with what its exit code would be: one
+//                       Wine process for many questions
+//   probe length        the text view's length in characters
 // A window is found by its exact title; exit code 2 when there is none.
 #include <windows.h>
 
@@ -61,9 +78,70 @@ BOOL CALLBACK printChild(HWND child, LPARAM) {
     return TRUE;
 }
 
+BOOL CALLBACK printControl(HWND child, LPARAM) {
+    if (!IsWindowVisible(child)) return TRUE;
+    wchar_t name[64] = {};
+    GetClassNameW(child, name, 64);
+    RECT r;
+    GetWindowRect(child, &r);
+    std::wstring text = textOf(child).substr(0, 200);  // the text view's whole text is not wanted here
+    for (wchar_t& c : text)
+        if (c == L'\t' || c == L'\r' || c == L'\n') c = L' ';
+    print(std::wstring(name) + L"\t" + std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " +
+          std::to_wstring(r.right - r.left) + L" " + std::to_wstring(r.bottom - r.top) + L"\t" + text);
+    return TRUE;
+}
+
+BOOL CALLBACK printWindowOf(HWND window, LPARAM process) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != static_cast<DWORD>(process) || !IsWindowVisible(window)) return TRUE;
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    RECT r;
+    GetWindowRect(window, &r);
+    print(std::wstring(name) + L"\t" + std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " +
+          std::to_wstring(r.right - r.left) + L" " + std::to_wstring(r.bottom - r.top) + L"\t" + textOf(window));
+    return TRUE;
+}
+
+int answer(int argc, const wchar_t* const* argv);
+
+// One question a line on standard input, UTF-8, until it ends.
+int serve() {
+    std::string line;
+    char c = 0;
+    DWORD got = 0;
+    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), &c, 1, &got, nullptr) && got == 1) {
+        if (c != '\n') {
+            if (c != '\r') line += c;
+            continue;
+        }
+        std::wstring question(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, line.data(),
+                                                                           static_cast<int>(line.size()), nullptr, 0)),
+                              L'\0');
+        MultiByteToWideChar(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), question.data(),
+                            static_cast<int>(question.size()));
+        line.clear();
+        const std::size_t space = question.find(L' ');
+        const std::wstring what = question.substr(0, space);
+        const std::wstring title = space == std::wstring::npos ? L"" : question.substr(space + 1);
+        const wchar_t* args[] = {L"probe", what.c_str(), title.c_str()};
+        print(L"=" + std::to_wstring(answer(space == std::wstring::npos ? 2 : 3, args)));
+    }
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    if (argc > 1 && std::wstring(argv[1]) == L"serve") return serve();
+    return answer(argc, argv);
+}
+
+namespace {
+
+int answer(int argc, const wchar_t* const* argv) {
     const std::wstring what = argc > 1 ? argv[1] : L"";
     if (what == L"focus" || what == L"focustext") {
         GUITHREADINFO info{};
@@ -89,6 +167,24 @@ int wmain(int argc, wchar_t** argv) {
               (IsWindowEnabled(control) ? L" enabled" : L" disabled"));
         return 0;
     }
+    if (what == L"focusroot") {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        HWND main = FindWindowW(nullptr, kMainTitle);
+        if (!main || !GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) || !info.hwndFocus) return 2;
+        wchar_t name[64] = {};
+        GetClassNameW(info.hwndFocus, name, 64);
+        print(textOf(GetAncestor(info.hwndFocus, GA_ROOT)));
+        print(name);
+        return 0;
+    }
+    if (what == L"windows") {
+        HWND main = FindWindowW(nullptr, kMainTitle);
+        DWORD process = 0;
+        if (!main || !GetWindowThreadProcessId(main, &process)) return 2;
+        EnumWindows(printWindowOf, static_cast<LPARAM>(process));
+        return 0;
+    }
     if (what == L"screen") {
         print(std::to_wstring(GetSystemMetrics(SM_CXSCREEN)) + L" " + std::to_wstring(GetSystemMetrics(SM_CYSCREEN)));
         return 0;
@@ -99,10 +195,21 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     const bool view =
-        what == L"selection" || what == L"rows" || what == L"pitch" || what == L"seen" || what == L"columns";
+        what == L"selection" || what == L"rows" || what == L"pitch" || what == L"seen" || what == L"columns" ||
+        what == L"length";
     HWND window = FindWindowW(nullptr, view ? kMainTitle : (argc > 2 ? argv[2] : L""));
     if (!window) return 2;
-    if (what == L"texts") {
+    if (what == L"answer") {
+        const ULONGLONG start = GetTickCount64();
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &result)) {
+            print(L"hung");
+            return 1;
+        }
+        print(std::to_wstring(GetTickCount64() - start));
+    } else if (what == L"controls") {
+        EnumChildWindows(window, printControl, 0);
+    } else if (what == L"texts") {
         print(textOf(window));
         EnumChildWindows(window, printChild, 0);
     } else if (what == L"frame") {
@@ -146,7 +253,9 @@ int wmain(int argc, wchar_t** argv) {
     } else if (view) {
         HWND edit = FindWindowExW(window, nullptr, L"Edit", nullptr);
         if (!edit) return 2;
-        if (what == L"selection") {
+        if (what == L"length") {
+            print(std::to_wstring(SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0)));
+        } else if (what == L"selection") {
             // Both ends come back packed in the result (for texts shorter
             // than 65536), which needs no memory of this process in the other.
             const DWORD packed = static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, 0, 0));
@@ -205,3 +314,5 @@ int wmain(int argc, wchar_t** argv) {
     }
     return 0;
 }
+
+}  // namespace
