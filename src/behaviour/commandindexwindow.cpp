@@ -13,17 +13,30 @@ CommandIndexing::CommandIndexing(Form& form, core::TextView& memo, FindDialog& f
     : form_(form), memo_(memo), findDialog_(findDialog), window_(window), runner_(std::move(post)) {}
 
 void CommandIndexing::open() {
-    window_.show();
     std::vector<ChapterStamp> stamps = stampChapters();
-    if (madeFrom_ && *madeFrom_ == stamps) return;
-    if (runner_.running() && madeFrom_ == stamps) return;  // being made from these very files
+    // Made already, or being made from these very files.
+    if (madeFrom_ && *madeFrom_ == stamps) {
+        window_.show();
+        return;
+    }
     madeFrom_ = std::move(stamps);
     window_.setStatus(kCommandIndexBuilding);
+    // A window not yet open comes up once its lists are filled (a few
+    // milliseconds over the shipped chapters), so that a screen reader hears
+    // the window and its field, not a list filling under them; one already
+    // open shows the index being made again.
+    const bool showWhenMade = !window_.isOpen() || showPending_;
+    showPending_ = showWhenMade;
     runner_.start(memo_.capacity(), [this](CommandIndex index) {
         index_ = std::move(index);
         window_.setStatus(commandIndexStatus(index_));
         list();
+        if (showPending_) {
+            showPending_ = false;
+            window_.show();
+        }
     });
+    if (!showWhenMade) window_.show();
 }
 
 void CommandIndexing::typedChanged() {

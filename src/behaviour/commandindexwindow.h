@@ -84,6 +84,7 @@ private:
     CommandIndexView& window_;
     CommandIndex index_;
     std::optional<std::vector<ChapterStamp>> madeFrom_;  // the files the index was made from; none yet
+    bool showPending_ = false;  // the window comes up once the index being made is listed
     std::vector<std::size_t> listed_;
     int chosen_ = -1;            // the current row of the commands; -1: none
     CommandIndexRunner runner_;  // last: cancelled and joined first

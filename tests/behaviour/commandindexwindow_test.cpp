@@ -17,6 +17,7 @@ namespace {
 struct IndexWindow : behaviour::CommandIndexView {
     bool open = false;
     int shows = 0;
+    std::size_t commandsWhenShown = 0;  // how many commands the list held as the window came up
     std::u16string field;
     std::vector<std::u16string> commands;
     int current = -1;
@@ -26,6 +27,7 @@ struct IndexWindow : behaviour::CommandIndexView {
     void show() override {
         open = true;
         ++shows;
+        commandsWhenShown = commands.size();
     }
     bool isOpen() const override { return open; }
     std::u16string typed() const override { return field; }
@@ -63,10 +65,14 @@ protected:
 };
 
 TEST_F(CommandIndexWindowTest, OpeningMakesTheIndexOffTheThreadOnceUntilAChapterChanges) {
+    // The first time, the window comes up once its lists are filled, so that
+    // a screen reader hears the window and its field, not a list filling.
     indexing->open();
-    EXPECT_EQ(window.shows, 1);
+    EXPECT_EQ(window.shows, 0);
     EXPECT_EQ(window.status, behaviour::kCommandIndexBuilding);
     ASSERT_TRUE(posted.runUntil([&] { return !indexing->building(); }));
+    EXPECT_EQ(window.shows, 1);
+    EXPECT_EQ(window.commandsWhenShown, 2u);
     EXPECT_EQ(window.status, u"Команд: 2");
     EXPECT_EQ(window.commands, (std::vector<std::u16string>{u"car.spawn (2)", u"wait (2)"}));
     EXPECT_EQ(window.current, 0);
@@ -76,9 +82,14 @@ TEST_F(CommandIndexWindowTest, OpeningMakesTheIndexOffTheThreadOnceUntilAChapter
     EXPECT_EQ(window.shows, 2);
     EXPECT_FALSE(indexing->building());
 
+    // Made again while open: shown at once, the status saying so.
     writeChapter(chapterEntry("Label18"), "repeat 5 times");
     std::filesystem::remove(full("Data/workgroup.dll"));
-    openAndWait();
+    indexing->open();
+    EXPECT_EQ(window.shows, 3);
+    EXPECT_EQ(window.status, behaviour::kCommandIndexBuilding);
+    ASSERT_TRUE(posted.runUntil([&] { return !indexing->building(); }));
+    EXPECT_EQ(window.shows, 3);
     EXPECT_EQ(window.status, u"Команд: 4. Не прочитаны: Зоны.");
     EXPECT_EQ(window.commands.size(), 4u);
 }
