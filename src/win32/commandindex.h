@@ -17,6 +17,7 @@
 
 #include "behaviour/commandindexwindow.h"
 #include "behaviour/searchall.h"
+#include "win32/toolwindow.h"
 
 namespace win {
 
@@ -35,7 +36,7 @@ public:
     CommandIndexWindow& operator=(const CommandIndexWindow&) = delete;
     ~CommandIndexWindow() override;
 
-    HWND hwnd() const { return window_; }
+    HWND hwnd() const { return tool_.hwnd(); }
     // Hands a function from any thread to this window's thread; one posted
     // after the window is gone is dropped.
     behaviour::PostToWindowThread poster() const;
@@ -49,18 +50,14 @@ public:
     void setStatus(std::u16string_view status) override;
 
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                       DWORD_PTR self);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     static int currentRow(HWND list);
 
     Events events_;
-    HWND window_ = nullptr;
+    ToolWindow tool_;
     HWND field_ = nullptr, commands_ = nullptr, places_ = nullptr, status_ = nullptr;
-    HWND lastFocus_ = nullptr;  // given the focus again when the window is activated
-    HFONT font_ = nullptr;
-    bool placed_ = false;  // centred on the owner the first time it shows
 };
 
 }  // namespace win

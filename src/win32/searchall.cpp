@@ -1,14 +1,12 @@
 #include "win32/searchall.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "behaviour/form.h"
 #include "behaviour/searchallcolours.h"
 #include "behaviour/searchallplace.h"
 #include "behaviour/searchallrowdraw.h"
 #include "behaviour/windowdescription.h"
-#include "win32/controls.h"
 #include "win32/dpi.h"
 #include "win32/wintext.h"
 
@@ -17,9 +15,6 @@ namespace win {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"VexloSearchAll";
-// A function handed over from another thread: lParam owns a
-// std::function<void()>.
-constexpr UINT kRunPosted = WM_APP + 1;
 // The timer of the pause after typing.
 constexpr UINT_PTR kTypingTimer = 1;
 
@@ -63,34 +58,15 @@ ControlClass classOf(DialogControlKind kind) {
     return {L"STATIC", 0, 0};
 }
 
-RECT toRect(const behaviour::Rect& r) { return {r.left, r.top, r.right(), r.bottom()}; }
-
-void registerClass(HINSTANCE instance) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    if (GetClassInfoExW(instance, kWindowClass, &wc)) return;
-    wc.lpfnWndProc = DefWindowProcW;  // replaced per window below
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kWindowClass;
-    RegisterClassExW(&wc);
-}
-
 }  // namespace
 
-SearchAllWindow::SearchAllWindow(HWND owner, HWND view, Events events) : events_(std::move(events)), view_(view) {
-    auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
-    registerClass(instance);
-
-    // The system's message font, scaled with the rest of the window; the
-    // occurrence in a row is drawn in its bold form.
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    LOGFONTW face = metrics.lfMessageFont;
-    face.lfHeight = -px(behaviour::SearchAllDescription.fontHeight);
-    font_ = CreateFontIndirectW(&face);
+SearchAllWindow::SearchAllWindow(HWND owner, HWND view, Events events)
+    : events_(std::move(events)),
+      tool_(owner, kWindowClass, behaviour::SearchAllDescription,
+            [this](UINT message, WPARAM wParam, LPARAM lParam) { return handle(message, wParam, lParam); }),
+      view_(view) {
+    // The occurrence in a row is drawn in the bold form of the window's font.
+    LOGFONTW face = tool_.face();
     face.lfWeight = FW_BOLD;
     markFont_ = CreateFontIndirectW(&face);
     if (HDC dc = GetDC(owner)) {
@@ -102,29 +78,14 @@ SearchAllWindow::SearchAllWindow(HWND owner, HWND view, Events events) : events_
         ReleaseDC(owner, dc);
     }
 
-    // Owned, so it stays above the main window and has no task-bar button.
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-    const behaviour::DialogDescription& description = behaviour::SearchAllDescription;
-    RECT frame{0, 0, px(description.clientWidth), px(description.clientHeight)};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    window_ = CreateWindowExW(exStyle, kWindowClass, wide(description.caption).c_str(), style, 0, 0,
-                              frame.right - frame.left, frame.bottom - frame.top, owner, nullptr, instance, nullptr);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProc));
-
     // The description's controls, created in its order, which is the Tab
     // order.
     for (std::size_t i = 0; i < behaviour::SearchAllControls.size(); ++i) {
         const behaviour::DialogControlDescription& c = behaviour::SearchAllControls[i];
         const ControlClass cls = classOf(c.kind);
-        // The list's caption is its name for screen readers, not a text of its own.
-        const std::wstring text = c.kind == DialogControlKind::List ? std::wstring() : wide(c.caption);
         // The near words' buttons are hidden until a word is offered.
-        const DWORD visible = c.kind == DialogControlKind::NearWord ? 0 : WS_VISIBLE;
-        HWND control = createChild(window_, cls.name, text.c_str(), visible | cls.style | (c.tabStop ? WS_TABSTOP : 0),
-                                   cls.exStyle, scaled(toRect(c.place)), idOf(c.kind, i));
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        HWND control = tool_.addControl(c, cls.name, cls.style, cls.exStyle, idOf(c.kind, i),
+                                        c.kind != DialogControlKind::NearWord);
         switch (c.kind) {
         case DialogControlKind::Field:
             field_ = control;
@@ -144,36 +105,18 @@ SearchAllWindow::SearchAllWindow(HWND owner, HWND view, Events events) : events_
     // Every form of a word, ticked at start; the match-case box greyed meanwhile.
     SendMessageW(wordForms_, BM_SETCHECK, BST_CHECKED, 0);
     EnableWindow(matchCase_, FALSE);
-    lastFocus_ = field_;
+    tool_.rememberFocus(field_);
 }
 
 SearchAllWindow::~SearchAllWindow() {
-    if (window_) DestroyWindow(window_);
-    if (font_) DeleteObject(font_);
+    tool_.destroy();
     if (markFont_) DeleteObject(markFont_);
 }
 
-behaviour::PostToWindowThread SearchAllWindow::poster() const {
-    HWND window = window_;
-    return [window](std::function<void()> function) {
-        auto owned = std::make_unique<std::function<void()>>(std::move(function));
-        if (PostMessageW(window, kRunPosted, 0, reinterpret_cast<LPARAM>(owned.get()))) owned.release();
-    };
-}
-
-LRESULT CALLBACK SearchAllWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<SearchAllWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(window, message, wParam, lParam);
-    return self->handle(message, wParam, lParam);
-}
+behaviour::PostToWindowThread SearchAllWindow::poster() const { return tool_.poster(); }
 
 LRESULT SearchAllWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case kRunPosted: {
-        const std::unique_ptr<std::function<void()>> function(reinterpret_cast<std::function<void()>*>(lParam));
-        (*function)();
-        return 0;
-    }
     case WM_COMMAND: {
         const int id = LOWORD(wParam), code = HIWORD(wParam);
         if (id == kFind && code == BN_CLICKED) {
@@ -209,34 +152,14 @@ LRESULT SearchAllWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM: drawRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
     case WM_TIMER:
         if (wParam == kTypingTimer) {
-            KillTimer(window_, kTypingTimer);
+            KillTimer(tool_.hwnd(), kTypingTimer);
             events_.typingPaused();
         }
         return 0;
     case WM_CLOSE: close(); return 0;
-    // The control that had the focus gets it back when the window is
-    // activated again.
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            if (focus && IsChild(window_, focus)) lastFocus_ = focus;
-        } else if (lastFocus_ && IsWindow(lastFocus_)) {
-            SetFocus(lastFocus_);
-        }
-        return 0;
-    case WM_NCDESTROY: {
-        // Functions posted but not yet run are dropped with the window.
-        MSG pending;
-        while (PeekMessageW(&pending, window_, kRunPosted, kRunPosted, PM_REMOVE))
-            delete reinterpret_cast<std::function<void()>*>(pending.lParam);
-        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        HWND window = window_;
-        window_ = nullptr;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
     default: break;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
+    return DefWindowProcW(tool_.hwnd(), message, wParam, lParam);
 }
 
 // A row: its text, the occurrence in bold on a tint that keeps its
@@ -268,9 +191,9 @@ void SearchAllWindow::drawRow(const DRAWITEMSTRUCT& item) const {
     }
 
     HDC dc = item.hDC;
-    HGDIOBJ oldFont = SelectObject(dc, font_);
+    HGDIOBJ oldFont = SelectObject(dc, tool_.font());
     const auto measure = [&](std::u16string_view part, bool bold) {
-        SelectObject(dc, bold ? markFont_ : font_);
+        SelectObject(dc, bold ? markFont_ : tool_.font());
         SIZE size{};
         const std::wstring w(part.begin(), part.end());
         GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &size);
@@ -281,7 +204,7 @@ void SearchAllWindow::drawRow(const DRAWITEMSTRUCT& item) const {
     for (const behaviour::RowPiece& piece :
          behaviour::layOutRow(row, markStart, markLength, item.rcItem.right - px(3) - left, measure)) {
         const std::wstring w(piece.text.begin(), piece.text.end());
-        SelectObject(dc, piece.bold ? markFont_ : font_);
+        SelectObject(dc, piece.bold ? markFont_ : tool_.font());
         if (piece.bold) {
             SIZE size{};
             GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &size);
@@ -302,17 +225,18 @@ void SearchAllWindow::drawRow(const DRAWITEMSTRUCT& item) const {
 
 void SearchAllWindow::close() {
     // Hidden, not destroyed: it keeps its term and its list for the next time.
-    ShowWindow(window_, SW_HIDE);
+    ShowWindow(tool_.hwnd(), SW_HIDE);
     events_.closed();
 }
 
 void SearchAllWindow::show() {
-    if (!placed_) {
+    if (!tool_.placed()) {
         // The first time, beside the main window where the work area has
         // room (else below or above it), so that it covers no part of the text.
         RECT owner, frame, work;
-        GetWindowRect(GetWindow(window_, GW_OWNER), &owner);
-        GetWindowRect(window_, &frame);
+        HWND window = tool_.hwnd();
+        GetWindowRect(GetWindow(window, GW_OWNER), &owner);
+        GetWindowRect(window, &frame);
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         const auto box = [](const RECT& r) {
             return behaviour::ScreenRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
@@ -320,28 +244,18 @@ void SearchAllWindow::show() {
         const behaviour::ScreenRect place = behaviour::placeSearchWindow(box(owner), box(frame), box(work));
         if (place == box(frame)) {
             // No room anywhere: centred on the main window, as before.
-            SetWindowPos(window_, nullptr, (owner.left + owner.right - place.width) / 2,
-                         (owner.top + owner.bottom - place.height) / 2, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            tool_.centreOnOwner();
         } else {
-            SetWindowPos(window_, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(window, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            tool_.setPlaced();
         }
-        placed_ = true;
     }
-    ShowWindow(window_, SW_SHOW);
-    SetForegroundWindow(window_);
-    lastFocus_ = field_;
-    SetFocus(field_);
+    tool_.showWithFocus(field_);
 }
 
-bool SearchAllWindow::isOpen() const { return window_ && IsWindowVisible(window_); }
+bool SearchAllWindow::isOpen() const { return tool_.isOpen(); }
 
-std::u16string SearchAllWindow::term() const {
-    const int length = GetWindowTextLengthW(field_);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(field_, text.data(), length + 1)));
-    return std::u16string(text.begin(), text.end());
-}
+std::u16string SearchAllWindow::term() const { return controlText(field_); }
 
 void SearchAllWindow::setTerm(std::u16string_view term) {
     settingTerm_ = true;
@@ -378,10 +292,10 @@ bool SearchAllWindow::wordForms() const { return SendMessageW(wordForms_, BM_GET
 void SearchAllWindow::setMatchCaseEnabled(bool enabled) { EnableWindow(matchCase_, enabled ? TRUE : FALSE); }
 
 void SearchAllWindow::startTypingPause(std::chrono::milliseconds pause) {
-    SetTimer(window_, kTypingTimer, static_cast<UINT>(pause.count()), nullptr);
+    SetTimer(tool_.hwnd(), kTypingTimer, static_cast<UINT>(pause.count()), nullptr);
 }
 
-void SearchAllWindow::cancelTypingPause() { KillTimer(window_, kTypingTimer); }
+void SearchAllWindow::cancelTypingPause() { KillTimer(tool_.hwnd(), kTypingTimer); }
 
 void SearchAllWindow::setNearWords(const std::vector<behaviour::SearchAllNearWord>& words) {
     for (std::size_t i = 0; i < near_.size(); ++i) {

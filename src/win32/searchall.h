@@ -20,6 +20,7 @@
 
 #include "behaviour/searchall.h"
 #include "behaviour/searchallwindow.h"
+#include "win32/toolwindow.h"
 
 namespace win {
 
@@ -42,7 +43,7 @@ public:
     SearchAllWindow& operator=(const SearchAllWindow&) = delete;
     ~SearchAllWindow() override;
 
-    HWND hwnd() const { return window_; }
+    HWND hwnd() const { return tool_.hwnd(); }
     // Hands a function from any thread to this window's thread (a private
     // message posted to it); one posted after the window is gone is dropped.
     behaviour::PostToWindowThread poster() const;
@@ -65,7 +66,6 @@ public:
     void revealInView(std::int64_t offset) override;
 
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void drawRow(const DRAWITEMSTRUCT& item) const;
     void close();
@@ -73,15 +73,13 @@ private:
     int currentRow() const;
 
     Events events_;
-    HWND window_ = nullptr;
+    ToolWindow tool_;
     HWND view_ = nullptr;
     HWND field_ = nullptr, matchCase_ = nullptr, wordForms_ = nullptr, list_ = nullptr, status_ = nullptr;
     std::vector<HWND> near_;    // the near words' buttons, in the description's order
     bool settingTerm_ = false;  // the program, not the reader, is changing the field
-    HWND lastFocus_ = nullptr;  // given the focus again when the window is activated
-    HFONT font_ = nullptr, markFont_ = nullptr;
+    HFONT markFont_ = nullptr;
     int rowHeight_ = 16;
-    bool placed_ = false;  // placed beside the owner the first time it shows
     // Each listed row's occurrence: its start and length in the row's text.
     std::vector<std::pair<std::size_t, std::size_t>> marks_;
 };

@@ -20,19 +20,12 @@ atspi_registryd=${ATSPI_REGISTRYD:-$(dirname "$atspi_launcher")/at-spi2-registry
 
 atspi_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
+# shellcheck source=../support/processtree.sh
+source "$atspi_scripts/../support/processtree.sh"
 bus_pids=()
 bus_work=""
-descendants() {
-  local child
-  for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
-    descendants "$child"
-    echo "$child"
-  done
-}
 stop_buses() {
-  local pid all=()
-  for pid in "${bus_pids[@]}"; do all+=($(descendants "$pid") "$pid"); done
-  [ ${#all[@]} -eq 0 ] || kill "${all[@]}" 2>/dev/null || true
+  stop_trees "${bus_pids[@]}"
   bus_pids=()
   [ -z "$bus_work" ] || rm -rf "$bus_work"
 }

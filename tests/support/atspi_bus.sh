@@ -37,18 +37,11 @@ for tool in "$launcher" "$registryd" dbus-daemon dbus-send; do
   command -v "$tool" >/dev/null || die "$tool is missing"
 done
 
+# shellcheck source=processtree.sh
+source "$(dirname "${BASH_SOURCE[0]}")/processtree.sh"
 pids=()
-descendants() {
-  local child
-  for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
-    descendants "$child"
-    echo "$child"
-  done
-}
 stop() {
-  local pid all=()
-  for pid in "${pids[@]}"; do all+=($(descendants "$pid") "$pid"); done
-  [ ${#all[@]} -eq 0 ] || kill "${all[@]}" 2>/dev/null || true
+  stop_trees "${pids[@]}"
   pids=()
 }
 trap stop EXIT

@@ -8,23 +8,19 @@
 #include "behaviour/windowdescription.h"
 #include "qt/controls/present.h"
 #include "qt/window/finddialog.h"
+#include "qt/window/toolwindow.h"
 
 namespace {
 
-QString toQString(std::u16string_view s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
-QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+using platform::qs;
+using platform::toQString;
 
 bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
 }  // namespace
 
-TCommandIndexWindow::TCommandIndexWindow(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    const behaviour::DialogDescription& description = behaviour::CommandIndexDescription;
-    setObjectName(qs(description.name));
-    setWindowTitle(qs(description.caption));
-    setModal(false);
-    setFixedSize(description.clientWidth, description.clientHeight);
+TCommandIndexWindow::TCommandIndexWindow(QWidget* owner) : QDialog(owner, platform::kToolWindowFlags) {
+    platform::setUpToolWindow(*this, behaviour::CommandIndexDescription);
 
     QLabel* label = nullptr;  // the field's caption, whose access key moves to the field
     for (const behaviour::DialogControlDescription& c : behaviour::CommandIndexControls) {
@@ -111,12 +107,7 @@ public:
     // The window first, its field once the window is active, so that a
     // screen reader announces the window, then the field.
     void show() override {
-        if (w_.isVisible()) {
-            w_.raise();
-            w_.activateWindow();
-            w_.field()->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+        if (platform::bringBack(w_, w_.field())) return;
         platform::presentWindow(&w_, [this] {
             platform::fillFindWhatField(w_.field(), w_.field()->text());
             w_.field()->setFocus(Qt::OtherFocusReason);
@@ -148,14 +139,11 @@ private:
 
 CommandIndexFeature::CommandIndexFeature(QWidget* owner, behaviour::Form& form, core::TextView& memo,
                                          behaviour::FindDialog& findDialog)
-    : window_(new TCommandIndexWindow(owner)), control_(std::make_unique<Control>(*window_)) {
-    TCommandIndexWindow* window = window_;
-    indexing_ = std::make_unique<behaviour::CommandIndexing>(
-        form, memo, findDialog, *control_, [window](std::function<void()> f) {
-            // Dropped by Qt if the window is gone by then.
-            QMetaObject::invokeMethod(window, std::move(f), Qt::QueuedConnection);
-        });
-    behaviour::CommandIndexing* indexing = indexing_.get();
+    : ToolFeature(new TCommandIndexWindow(owner)) {
+    view_ = std::make_unique<Control>(*window_);
+    behaviour_ =
+        std::make_unique<behaviour::CommandIndexing>(form, memo, findDialog, *view_, platform::postTo(window_));
+    behaviour::CommandIndexing* indexing = behaviour_.get();
     connections_ = {
         QObject::connect(window_->field(), &QLineEdit::textChanged, window_, [indexing] { indexing->typedChanged(); }),
         QObject::connect(window_->commands(), &QListWidget::currentRowChanged, window_,
@@ -165,11 +153,4 @@ CommandIndexFeature::CommandIndexFeature(QWidget* owner, behaviour::Form& form, 
         QObject::connect(window_, &TCommandIndexWindow::placeEntered, window_,
                          [indexing](int row) { indexing->enterOnPlace(row); }),
     };
-}
-
-CommandIndexFeature::~CommandIndexFeature() {
-    // The window outlives this object by a moment: nothing of it reaches the
-    // behaviour now. A build under way stops with the behaviour.
-    for (const QMetaObject::Connection& c : connections_) QObject::disconnect(c);
-    indexing_.reset();
 }

@@ -13,13 +13,12 @@
 
 #include <QDialog>
 
-#include <array>
-#include <memory>
 
 #include "behaviour/commandindexwindow.h"
 #include "behaviour/form.h"
 #include "behaviour/frontend.h"
 #include "core/textview.h"
+#include "qt/window/toolwindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -57,20 +56,11 @@ private:
 };
 
 // The index window and its behaviour for the reader's window `owner`.
-class CommandIndexFeature {
+class CommandIndexFeature
+    : public platform::ToolFeature<TCommandIndexWindow, behaviour::CommandIndexView, behaviour::CommandIndexing> {
 public:
     CommandIndexFeature(QWidget* owner, behaviour::Form& form, core::TextView& memo, behaviour::FindDialog& findDialog);
-    ~CommandIndexFeature();
-    CommandIndexFeature(const CommandIndexFeature&) = delete;
-    CommandIndexFeature& operator=(const CommandIndexFeature&) = delete;
-
-    TCommandIndexWindow* window() const { return window_; }
-    behaviour::CommandIndexing& behaviour() { return *indexing_; }
 
 private:
     class Control;
-    TCommandIndexWindow* window_;  // owned by the owner window, as its child
-    std::unique_ptr<Control> control_;
-    std::unique_ptr<behaviour::CommandIndexing> indexing_;
-    std::array<QMetaObject::Connection, 4> connections_;
 };

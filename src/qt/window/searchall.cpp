@@ -26,14 +26,15 @@
 #include "qt/controls/present.h"
 #include "qt/textview/memo.h"
 #include "qt/window/finddialog.h"
+#include "qt/window/toolwindow.h"
 
 namespace {
 
 constexpr int kMarkStartRole = Qt::UserRole;
 constexpr int kMarkLengthRole = Qt::UserRole + 1;
 
-QString toQString(std::u16string_view s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
-QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+using platform::qs;
+using platform::toQString;
 
 // Draws a row with the occurrence in bold on the highlight colour; the row's
 // text itself stays one plain string (what screen readers read).
@@ -111,13 +112,8 @@ public:
 
 }  // namespace
 
-TSearchAllWindow::TSearchAllWindow(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    const behaviour::DialogDescription& description = behaviour::SearchAllDescription;
-    setObjectName(qs(description.name));
-    setWindowTitle(qs(description.caption));
-    setModal(false);
-    setFixedSize(description.clientWidth, description.clientHeight);
+TSearchAllWindow::TSearchAllWindow(QWidget* owner) : QDialog(owner, platform::kToolWindowFlags) {
+    platform::setUpToolWindow(*this, behaviour::SearchAllDescription);
 
     // The description's controls at their places, in its order.
     QLabel* label = nullptr;  // the field's caption, whose access key moves to the field
@@ -264,12 +260,7 @@ public:
     // screen reader announces the window, then the field with its label and
     // text: a term set meanwhile waits, and goes in unannounced.
     void show() override {
-        if (w_.isVisible()) {
-            w_.raise();
-            w_.activateWindow();
-            w_.field()->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+        if (platform::bringBack(w_, w_.field())) return;
         if (!placed_) {
             // Beside the reader's window where the screen has room, so that
             // it covers no part of the text.
@@ -334,14 +325,10 @@ private:
 
 SearchAllFeature::SearchAllFeature(QWidget* owner, behaviour::Form& form, core::TextView& memo,
                                    behaviour::FindDialog& findDialog, platform::TMemo* view)
-    : window_(new TSearchAllWindow(owner)), control_(std::make_unique<Control>(*window_, owner, view)) {
-    TSearchAllWindow* window = window_;
-    searchAll_ =
-        std::make_unique<behaviour::SearchAll>(form, memo, findDialog, *control_, [window](std::function<void()> f) {
-            // Dropped by Qt if the window is gone by then.
-            QMetaObject::invokeMethod(window, std::move(f), Qt::QueuedConnection);
-        });
-    behaviour::SearchAll* searchAll = searchAll_.get();
+    : ToolFeature(new TSearchAllWindow(owner)) {
+    view_ = std::make_unique<Control>(*window_, owner, view);
+    behaviour_ = std::make_unique<behaviour::SearchAll>(form, memo, findDialog, *view_, platform::postTo(window_));
+    behaviour::SearchAll* searchAll = behaviour_.get();
     connections_ = {
         QObject::connect(window_, &TSearchAllWindow::findPressed, window_, [searchAll] { searchAll->find(); }),
         QObject::connect(window_, &TSearchAllWindow::rowChosen, window_,
@@ -355,11 +342,4 @@ SearchAllFeature::SearchAllFeature(QWidget* owner, behaviour::Form& form, core::
         QObject::connect(window_, &TSearchAllWindow::nearWordChosen, window_,
                          [searchAll](int index) { searchAll->chooseNearWord(index); }),
     };
-}
-
-SearchAllFeature::~SearchAllFeature() {
-    // The window outlives this object by a moment: nothing of it reaches the
-    // behaviour now. The search stops and its thread ends with the behaviour.
-    for (const QMetaObject::Connection& c : connections_) QObject::disconnect(c);
-    searchAll_.reset();
 }

@@ -15,12 +15,12 @@
 #include <QDialog>
 
 #include <array>
-#include <memory>
 
 #include "behaviour/form.h"
 #include "behaviour/frontend.h"
 #include "behaviour/searchallwindow.h"  // behaviour::SearchAll
 #include "core/textview.h"
+#include "qt/window/toolwindow.h"
 
 class QCheckBox;
 class QLabel;
@@ -92,23 +92,14 @@ private:
 };
 
 // The search window and its behaviour for the reader's window `owner`.
-class SearchAllFeature {
+class SearchAllFeature
+    : public platform::ToolFeature<TSearchAllWindow, behaviour::SearchAllView, behaviour::SearchAll> {
 public:
     // `view` is the widget showing `memo`, scrolled to bring a row's
     // occurrence into sight.
     SearchAllFeature(QWidget* owner, behaviour::Form& form, core::TextView& memo, behaviour::FindDialog& findDialog,
                      platform::TMemo* view);
-    ~SearchAllFeature();
-    SearchAllFeature(const SearchAllFeature&) = delete;
-    SearchAllFeature& operator=(const SearchAllFeature&) = delete;
-
-    TSearchAllWindow* window() const { return window_; }
-    behaviour::SearchAll& behaviour() { return *searchAll_; }
 
 private:
     class Control;
-    TSearchAllWindow* window_;  // owned by the owner window, as its child
-    std::unique_ptr<Control> control_;
-    std::unique_ptr<behaviour::SearchAll> searchAll_;
-    std::array<QMetaObject::Connection, 7> connections_;
 };
