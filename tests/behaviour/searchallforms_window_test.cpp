@@ -2,15 +2,12 @@
 // ticked: results that follow typing, a keystroke cancelling the search,
 // opening on a new selection, the match-case box greyed, near words chosen,
 // and the form found handed to the find dialog.
-#include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <optional>
 
 #include "entries.h"
 #include "fakes.h"
+#include "postedqueue.h"
 #include "searchall.h"
 #include "searchallwindow.h"
 
@@ -18,31 +15,6 @@ using behaviour::SearchAllRow;
 using fakes::cp;
 
 namespace {
-
-struct Queue {
-    std::mutex mutex;
-    std::condition_variable posted;
-    std::deque<std::function<void()>> queue;
-    behaviour::PostToWindowThread post() {
-        return [this](std::function<void()> f) {
-            std::lock_guard lock(mutex);
-            queue.push_back(std::move(f));
-            posted.notify_all();
-        };
-    }
-    bool runUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (!done()) {
-            std::unique_lock lock(mutex);
-            if (!posted.wait_until(lock, limit, [&] { return !queue.empty(); })) return false;
-            auto f = std::move(queue.front());
-            queue.pop_front();
-            lock.unlock();
-            f();
-        }
-        return true;
-    }
-};
 
 struct FormsWindow : behaviour::SearchAllView {
     std::u16string field;
@@ -109,7 +81,7 @@ protected:
         searchAll->typingPaused();
         waitForResult();
     }
-    Queue posted;
+    fakes::PostedQueue posted;
     FormsWindow window;
     std::optional<behaviour::SearchAll> searchAll;
 };
