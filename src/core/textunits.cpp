@@ -113,4 +113,16 @@ TextRange sentenceAt(std::string_view text, Offset p) {
     return {from, to};
 }
 
+Offset pieceEnd(std::string_view text, Offset from, Offset size) {
+    const Offset length = sizeOf(text);
+    from = std::clamp<Offset>(from, 0, length);
+    if (size < 1) size = 1;
+    if (size >= length - from) return length;
+    const Offset end = from + size;
+    const std::size_t half = static_cast<std::size_t>(from + size / 2);
+    const std::size_t lf = text.rfind('\n', static_cast<std::size_t>(end) - 1);
+    if (lf != std::string_view::npos && lf >= half) return static_cast<Offset>(lf) + 1;
+    return lineBreakAt(text, end - 1) ? end + 1 : end;
+}
+
 }  // namespace core

@@ -77,4 +77,11 @@ TextRange wordItemAt(std::string_view text, Offset p);
 // The sentence holding byte `p` (inside the text). Linear in the sentence's length.
 TextRange sentenceAt(std::string_view text, Offset p);
 
+// Where a piece of about `size` bytes that starts at `from` ends, for a view
+// that takes a long text a piece at a time: after the last line break in the
+// piece's second half, else after `size` bytes but never between the CR and
+// the LF of a line break; at most the text's end. A piece is never empty
+// while text is left.
+Offset pieceEnd(std::string_view text, Offset from, Offset size);
+
 }  // namespace core

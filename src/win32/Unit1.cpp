@@ -146,6 +146,7 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
         window_,
         win::PrintControl::Source{
             [this](bool selectionOnly) {
+                Memo1.finishLoading();  // a selection to the end covers the whole text
                 return behaviour::print::printText(Memo1, form_->textSize().onAboutPage(), selectionOnly);
             },
             [this] { return behaviour::print::printHeader(form_->textSize().onAboutPage(), form_->shownEntry()); },

@@ -8,6 +8,7 @@
 #include "core/cp1251.h"
 #include "core/failure.h"
 #include "core/textmodel.h"
+#include "core/textunits.h"
 #include "win32/dpi.h"
 #include "win32/wintext.h"
 
@@ -16,6 +17,18 @@ namespace win {
 namespace {
 
 [[noreturn]] void raiseCapacity() { throw core::Failure(core::kCapacityMessage); }
+
+// The pieces a long text goes into the control in (characters): the first
+// fills any screen at any text size and is laid out in some tens of
+// milliseconds; each later one in about a tenth of a second.
+constexpr core::Offset kFirstPiece = 64 * 1024;
+constexpr core::Offset kPiece = 128 * 1024;
+// A place asked for is brought in with at least this much text after it, so
+// that its row and the rows below it are whole.
+constexpr core::Offset kMargin = 16 * 1024;
+constexpr UINT_PTR kPieceTimer = 0x5650;
+
+std::wstring wideOf(std::string_view bytes) { return win::wide(core::cp1251::decode(bytes)); }
 
 bool isBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
@@ -60,6 +73,7 @@ void Memo::create(HWND parent, int id, RECT place, HFONT font, MemoEvents* event
 }
 
 std::string_view Memo::wholeText() const {
+    if (loading_) return whole_;
     if (!snapshot_) {
         std::wstring wide(static_cast<std::size_t>(length()) + 1, L'\0');
         const int copied = GetWindowTextW(edit_, wide.data(), static_cast<int>(wide.size()));
@@ -70,6 +84,7 @@ std::string_view Memo::wholeText() const {
 }
 
 core::Offset Memo::length() const {
+    if (loading_) return static_cast<core::Offset>(whole_.size());
     const int n = GetWindowTextLengthW(edit_);
     return n > 0 ? n : 0;
 }
@@ -78,16 +93,179 @@ std::size_t Memo::capacity() const { return core::TextModel::kDefaultCapacity; }
 
 void Memo::setText(std::string text) {
     if (text.size() > capacity()) raiseCapacity();
-    const std::wstring wide = win::wide(core::cp1251::decode(text));
-    // WM_SETTEXT replaces everything and puts the caret at the top; the
-    // control keeps its old text when it cannot take the new one.
-    if (!SetWindowTextW(edit_, wide.c_str())) raiseCapacity();
-    snapshot_.reset();
+    stopLoading();
+    const auto size = static_cast<core::Offset>(text.size());
+    startLoading(std::move(text), 0, Selection{}, size);
 }
 
 void Memo::clear() {
+    stopLoading();
     SetWindowTextW(edit_, L"");
     snapshot_.reset();
+}
+
+// Puts `text` into the control up to a piece past `shownUpTo` (WM_SETTEXT,
+// which puts the caret at the top) and the rest while the window is idle.
+// The selection `keep` is set again as far as the control holds it; an end
+// past that is carried along up to `followTo` as the rest comes.
+void Memo::startLoading(std::string text, core::Offset shownUpTo, Selection keep, core::Offset followTo) {
+    const core::Offset size = static_cast<core::Offset>(text.size());
+    const core::Offset first =
+        shownUpTo > 0 ? core::pieceEnd(text, shownUpTo + kMargin, kFirstPiece) : core::pieceEnd(text, 0, kFirstPiece);
+    // The control keeps its old text when it cannot take the new one.
+    if (!SetWindowTextW(edit_, wideOf(std::string_view(text).substr(0, static_cast<std::size_t>(first))).c_str()))
+        raiseCapacity();
+    snapshot_.reset();
+    if (keep.anchor != 0 || keep.caret != 0)
+        SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(std::min(keep.anchor, first)),
+                     static_cast<LPARAM>(std::min(keep.caret, first)));
+    if (first >= size) return;
+    whole_ = std::move(text);
+    held_ = first;
+    followTo_ = followTo > first ? followTo : size;
+    loading_ = true;
+    SetTimer(edit_, kPieceTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
+void Memo::stopLoading() const {
+    if (!loading_) return;
+    KillTimer(edit_, kPieceTimer);
+    loading_ = false;
+    std::string().swap(whole_);
+    held_ = 0;
+}
+
+Memo::Selection Memo::selection() const {
+    DWORD start = 0, end = 0;
+    SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    Selection ends{static_cast<core::Offset>(start), static_cast<core::Offset>(end)};
+    // The control reports the selection in order; the caret, drawn while the
+    // view has the focus, tells which end it is at.
+    POINT caret{};
+    if (start != end && GetFocus() == edit_ && GetCaretPos(&caret)) {
+        const LRESULT at = SendMessageW(edit_, EM_POSFROMCHAR, static_cast<WPARAM>(start), 0);
+        if (at != -1 && static_cast<short>(LOWORD(at)) == caret.x && static_cast<short>(HIWORD(at)) == caret.y)
+            std::swap(ends.anchor, ends.caret);
+    }
+    return ends;
+}
+
+bool Memo::caretInView() const {
+    POINT caret{};
+    if (GetFocus() != edit_ || !GetCaretPos(&caret)) return false;
+    RECT client;
+    GetClientRect(edit_, &client);
+    return caret.y >= client.top && caret.y < client.bottom;
+}
+
+void Memo::appendUpTo(core::Offset end) const {
+    if (!loading_) return;
+    const core::Offset size = static_cast<core::Offset>(whole_.size());
+    end = std::clamp(end, held_, size);
+    if (end > held_) {
+        const std::wstring piece =
+            wideOf(std::string_view(whole_).substr(static_cast<std::size_t>(held_), static_cast<std::size_t>(end - held_)));
+        const Selection kept = selection();
+        const bool followCaret = kept.caret == held_ && caretInView();
+        const LRESULT firstRow = SendMessageW(edit_, EM_GETFIRSTVISIBLELINE, 0, 0);
+        const core::Offset oldEnd = held_;
+        const bool quiet = updateDepth_ == 0;
+        if (quiet) SendMessageW(edit_, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(oldEnd), static_cast<LPARAM>(oldEnd));
+        SendMessageW(edit_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece.c_str()));
+        const int held = GetWindowTextLengthW(edit_);
+        held_ = held > oldEnd ? held : oldEnd;
+        // An end of the selection at the end of what had come stays at the end.
+        const auto carried = [&](core::Offset p) { return p == oldEnd ? std::max(oldEnd, std::min(followTo_, held_)) : p; };
+        SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(carried(kept.anchor)), static_cast<LPARAM>(carried(kept.caret)));
+        // Once a kept selection has its end again, an end reaching the end of
+        // what has come is carried to the text's end (Ctrl+A, Ctrl+End).
+        if (followTo_ <= held_) followTo_ = size;
+        const LRESULT nowFirst = SendMessageW(edit_, EM_GETFIRSTVISIBLELINE, 0, 0);
+        if (nowFirst != firstRow) SendMessageW(edit_, EM_LINESCROLL, 0, firstRow - nowFirst);
+        if (followCaret) SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
+        if (quiet) {
+            SendMessageW(edit_, WM_SETREDRAW, TRUE, 0);
+            RedrawWindow(edit_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+        }
+        if (held_ < end) {
+            // The control took no more (out of memory): what it holds is what
+            // the view shows from now on.
+            stopLoading();
+            return;
+        }
+    }
+    if (held_ >= size) {
+        KillTimer(edit_, kPieceTimer);
+        loading_ = false;
+        snapshot_ = std::move(whole_);
+        whole_ = std::string();
+        held_ = 0;
+    }
+}
+
+void Memo::bringIn(core::Offset offset) const {
+    if (loading_ && offset + kMargin > held_) appendUpTo(core::pieceEnd(whole_, offset + kMargin, kPiece));
+}
+
+void Memo::finishLoading() const {
+    if (loading_) appendUpTo(static_cast<core::Offset>(whole_.size()));
+}
+
+// The copy while the text is still coming: a selection reaching the end of
+// what has come copies up to where it is carried, from the whole text.
+bool Memo::copyWhileLoading() const {
+    if (!loading_) return false;
+    DWORD start = 0, end = 0;
+    SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    core::Offset to = static_cast<core::Offset>(end);
+    if (to == held_) to = std::max(to, followTo_);
+    if (to <= static_cast<core::Offset>(start)) return true;
+    const std::wstring text = wideOf(
+        std::string_view(whole_).substr(static_cast<std::size_t>(start), static_cast<std::size_t>(to - static_cast<core::Offset>(start))));
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (!memory) return true;
+    if (void* bytes = GlobalLock(memory)) {
+        std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<wchar_t*>(bytes));
+        GlobalUnlock(memory);
+        if (OpenClipboard(edit_)) {
+            EmptyClipboard();
+            if (SetClipboardData(CF_UNICODETEXT, memory)) memory = nullptr;
+            CloseClipboard();
+        }
+    }
+    if (memory) GlobalFree(memory);
+    return true;
+}
+
+// A short text is wrapped again where it stands. A long one is taken out and
+// put back a piece at a time: the control lays out a text it is given several
+// times faster than it lays out again one it holds.
+void Memo::setFont(HFONT font) {
+    const LRESULT firstRow = SendMessageW(edit_, EM_GETFIRSTVISIBLELINE, 0, 0);
+    const core::Offset topChar =
+        static_cast<core::Offset>(SendMessageW(edit_, EM_LINEINDEX, static_cast<WPARAM>(firstRow), 0));
+    const bool caretShown = caretInView();
+    if (length() <= kFirstPiece) {
+        SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    } else {
+        const Selection kept = selection();
+        const core::Offset farEnd = std::max(kept.anchor, kept.caret);
+        const core::Offset followTo = loading_ && farEnd == held_ ? followTo_ : farEnd;
+        std::string text = loading_ ? std::move(whole_) : std::string(wholeText());
+        stopLoading();
+        const bool quiet = updateDepth_ == 0;
+        if (quiet) SendMessageW(edit_, WM_SETREDRAW, FALSE, 0);
+        SetWindowTextW(edit_, L"");
+        SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        startLoading(std::move(text), std::max(topChar, std::min(kept.anchor, kept.caret)), kept, followTo);
+        if (quiet) SendMessageW(edit_, WM_SETREDRAW, TRUE, 0);
+    }
+    const LRESULT topRow = SendMessageW(edit_, EM_LINEFROMCHAR, static_cast<WPARAM>(topChar), 0);
+    const LRESULT nowFirst = SendMessageW(edit_, EM_GETFIRSTVISIBLELINE, 0, 0);
+    if (topRow != nowFirst) SendMessageW(edit_, EM_LINESCROLL, 0, topRow - nowFirst);
+    if (caretShown) SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
+    InvalidateRect(edit_, nullptr, TRUE);
 }
 
 core::Offset Memo::selStart() const {
@@ -106,6 +284,7 @@ void Memo::setSelStart(core::Offset start) {
     // A start of -1 drops the selection and leaves the caret where it is;
     // past the end, the control puts the caret at the end.
     if (start < 0) start = -1;
+    bringIn(start);
     SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(start));
 }
 
@@ -115,6 +294,7 @@ core::Offset Memo::firstVisible() const {
 }
 
 void Memo::setFirstVisible(core::Offset offset) {
+    bringIn(offset);
     const LRESULT row = SendMessageW(edit_, EM_LINEFROMCHAR, static_cast<WPARAM>(std::max<core::Offset>(offset, 0)), 0);
     const LRESULT first = SendMessageW(edit_, EM_GETFIRSTVISIBLELINE, 0, 0);
     if (row != first) SendMessageW(edit_, EM_LINESCROLL, 0, row - first);
@@ -122,6 +302,7 @@ void Memo::setFirstVisible(core::Offset offset) {
 
 void Memo::setSelLength(core::Offset length) {
     const core::Offset start = selStart();
+    bringIn(start + (length > 0 ? length : 0));
     SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(start + (length > 0 ? length : 0)));
 }
 
@@ -132,6 +313,7 @@ std::string Memo::selectedText() const {
 }
 
 void Memo::replaceSelection(std::string_view s) {
+    finishLoading();
     const std::size_t selected = static_cast<std::size_t>(selLength());
     if (static_cast<std::size_t>(length()) - selected + s.size() > capacity()) raiseCapacity();
     const std::wstring wide = win::wide(core::cp1251::decode(s));
@@ -139,11 +321,14 @@ void Memo::replaceSelection(std::string_view s) {
     snapshot_.reset();
 }
 
+// The rows are the whole text's: what is still to come is brought in first.
 core::RowIndex Memo::rowCount() const {
+    finishLoading();
     return static_cast<core::RowIndex>(SendMessageW(edit_, EM_GETLINECOUNT, 0, 0));
 }
 
 core::Offset Memo::rowStart(core::RowIndex row) const {
+    finishLoading();
     return static_cast<core::Offset>(SendMessageW(edit_, EM_LINEINDEX, static_cast<WPARAM>(row), 0));
 }
 
@@ -229,7 +414,20 @@ LRESULT CALLBACK Memo::subclassProc(HWND edit, UINT message, WPARAM wParam, LPAR
             return 0;
         }
         break;
-    case WM_NCDESTROY: RemoveWindowSubclass(edit, subclassProc, id); break;
+    case WM_TIMER:
+        if (wParam == kPieceTimer) {
+            // Not while the mouse is selecting: the piece waits for the button.
+            if (GetCapture() != edit) self->appendUpTo(core::pieceEnd(self->whole_, self->held_, kPiece));
+            return 0;
+        }
+        break;
+    case WM_COPY:
+        if (self->copyWhileLoading()) return 0;
+        break;
+    case WM_NCDESTROY:
+        self->stopLoading();
+        RemoveWindowSubclass(edit, subclassProc, id);
+        break;
     default: break;
     }
     return DefSubclassProc(edit, message, wParam, lParam);

@@ -5,6 +5,16 @@
 // only store of that text: wholeText() reads it back from the control into a
 // snapshot that lives until the view changes or the window drops it at the
 // end of the event it handled.
+//
+// A long text goes into the control a piece at a time. The control lays out
+// every row of what it is given before it returns, which for a chapter of
+// some megabytes takes seconds; so it is given the text up to a screenful
+// past what is shown, the window answers and draws at once, and the rest is
+// appended a piece at a time while the window is otherwise idle. Meanwhile
+// the whole text is kept here: the view's text, length, search and copying
+// are the whole chapter's from the start, a place asked for further down is
+// brought in first, and a selection or caret at the end of what has come so
+// far (Ctrl+A, Ctrl+End) stays at the end as the rest comes.
 #pragma once
 
 #include <windows.h>
@@ -74,13 +84,43 @@ public:
     void beginUpdate() override;
     void endUpdate() override;
 
+    // Changes the font: the text is wrapped again, the row that held the first
+    // visible character is put back at the top, the selection is kept and a
+    // caret that was in view is brought back into view.
+    void setFont(HFONT font);
+    // Part of the text is still to come into the control.
+    bool loading() const { return loading_; }
+    // Puts the rest of the text into the control at once.
+    void finishLoading() const;
+
 private:
     static LRESULT CALLBACK subclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                          DWORD_PTR self);
 
+    struct Selection {
+        core::Offset anchor = 0, caret = 0;
+    };
+    // The selection's fixed end and the end the caret is at.
+    Selection selection() const;
+    bool caretInView() const;
+    // Appends the text up to `end` to the control (the selection, the top row
+    // and a followed end kept), or up to a piece past `offset`.
+    void appendUpTo(core::Offset end) const;
+    void bringIn(core::Offset offset) const;
+    void stopLoading() const;
+    void startLoading(std::string text, core::Offset shownUpTo, Selection keep, core::Offset followTo);
+    bool copyWhileLoading() const;
+
     HWND edit_ = nullptr;
     MemoEvents* events_ = nullptr;
     mutable std::optional<std::string> snapshot_;
+    // While loading: the whole text, how much of it the control holds and how
+    // far a selection end that reaches the held part's end is carried along.
+    // Bringing more in changes what the control holds, never the view's text.
+    mutable std::string whole_;
+    mutable core::Offset held_ = 0;
+    mutable core::Offset followTo_ = 0;
+    mutable bool loading_ = false;
     int updateDepth_ = 0;
     bool pressed_ = false;  // left button went down in the view
 };

@@ -34,27 +34,7 @@ void TextMenuControl::wheel(int delta) {
     if (notches != 0) form_.textSize().wheel(notches);
 }
 
-// The control wraps again with the new font and keeps its top row by number;
-// the row that held the first visible character is put back at the top, and
-// a caret that was in view is brought back into view.
-void TextMenuControl::showTextLook(behaviour::TextLook look) {
-    HWND edit = memo_.handle();
-    const LRESULT firstRow = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
-    const LRESULT topChar = SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(firstRow), 0);
-    RECT client;
-    GetClientRect(edit, &client);
-    bool caretShown = false;
-    POINT caret{};
-    if (GetFocus() == edit && GetCaretPos(&caret)) caretShown = caret.y >= client.top && caret.y < client.bottom;
-
-    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(fontAt_(look)), TRUE);
-
-    const LRESULT topRow = SendMessageW(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(topChar), 0);
-    const LRESULT nowFirst = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
-    if (topRow != nowFirst) SendMessageW(edit, EM_LINESCROLL, 0, topRow - nowFirst);
-    if (caretShown) SendMessageW(edit, EM_SCROLLCARET, 0, 0);
-    InvalidateRect(edit, nullptr, TRUE);
-}
+void TextMenuControl::showTextLook(behaviour::TextLook look) { memo_.setFont(fontAt_(look)); }
 
 POINT TextMenuControl::belowCaret() const {
     HWND edit = memo_.handle();

@@ -137,4 +137,33 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"dot_inside_a_word_goes_on", "v2.0 is out", 5, {0, 11}},
                       RangeCase{"leading_blanks_belong_to_the_first", "  Go. On", 0, {0, 6}}));
 
+struct PieceCase {
+    const char* name;
+    std::string_view text;
+    core::Offset from;
+    core::Offset size;
+    core::Offset end;
+};
+
+void PrintTo(const PieceCase& c, std::ostream* os) { *os << c.name; }
+
+class Pieces : public ::testing::TestWithParam<PieceCase> {};
+
+TEST_P(Pieces, End) {
+    const PieceCase& c = GetParam();
+    EXPECT_EQ(core::pieceEnd(c.text, c.from, c.size), c.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Pieces,
+    ::testing::Values(PieceCase{"after_the_last_line_break", "aaaa\r\nbb\r\ncccccc", 0, 10, 10},
+                      PieceCase{"break_in_the_first_half_is_not_taken", "a\r\nbbbbbbbbbbbb", 0, 10, 10},
+                      PieceCase{"never_between_cr_and_lf", "abcdefgh\r\nij", 0, 9, 10},
+                      PieceCase{"from_inside_the_text", "aaaa\r\nbb\r\ncccccc", 6, 6, 10},
+                      PieceCase{"rest_fits", "aaaa\r\nbb", 2, 100, 8},
+                      PieceCase{"exactly_the_rest", "aaaa\r\nbb", 2, 6, 8},
+                      PieceCase{"at_the_end", "abc", 3, 10, 3},
+                      PieceCase{"from_past_the_end", "abc", 7, 10, 3},
+                      PieceCase{"size_zero_still_moves_on", "abc", 0, 0, 1}));
+
 }  // namespace
