@@ -163,8 +163,8 @@ void Memo::appendUpTo(core::Offset end) const {
     const core::Offset size = static_cast<core::Offset>(whole_.size());
     end = std::clamp(end, held_, size);
     if (end > held_) {
-        const std::wstring piece =
-            wideOf(std::string_view(whole_).substr(static_cast<std::size_t>(held_), static_cast<std::size_t>(end - held_)));
+        const std::wstring piece = wideOf(
+            std::string_view(whole_).substr(static_cast<std::size_t>(held_), static_cast<std::size_t>(end - held_)));
         const Selection kept = selection();
         const bool followCaret = kept.caret == held_ && caretInView();
         const LRESULT firstRow = SendMessageW(edit_, EM_GETFIRSTVISIBLELINE, 0, 0);
@@ -176,8 +176,11 @@ void Memo::appendUpTo(core::Offset end) const {
         const int held = GetWindowTextLengthW(edit_);
         held_ = held > oldEnd ? held : oldEnd;
         // An end of the selection at the end of what had come stays at the end.
-        const auto carried = [&](core::Offset p) { return p == oldEnd ? std::max(oldEnd, std::min(followTo_, held_)) : p; };
-        SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(carried(kept.anchor)), static_cast<LPARAM>(carried(kept.caret)));
+        const auto carried = [&](core::Offset p) {
+            return p == oldEnd ? std::max(oldEnd, std::min(followTo_, held_)) : p;
+        };
+        SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(carried(kept.anchor)),
+                     static_cast<LPARAM>(carried(kept.caret)));
         // Once a kept selection has its end again, an end reaching the end of
         // what has come is carried to the text's end (Ctrl+A, Ctrl+End).
         if (followTo_ <= held_) followTo_ = size;
@@ -221,8 +224,8 @@ bool Memo::copyWhileLoading() const {
     core::Offset to = static_cast<core::Offset>(end);
     if (to == held_) to = std::max(to, followTo_);
     if (to <= static_cast<core::Offset>(start)) return true;
-    const std::wstring text = wideOf(
-        std::string_view(whole_).substr(static_cast<std::size_t>(start), static_cast<std::size_t>(to - static_cast<core::Offset>(start))));
+    const std::wstring text = wideOf(std::string_view(whole_).substr(
+        static_cast<std::size_t>(start), static_cast<std::size_t>(to - static_cast<core::Offset>(start))));
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
     if (!memory) return true;
     if (void* bytes = GlobalLock(memory)) {

@@ -16,8 +16,8 @@ namespace {
 // About 2 MB of CR LF lines of varying length, Russian and Latin words, some
 // lines longer than a row and some empty: dozens of pieces.
 std::string longChapter() {
-    static const char* const words[] = {"\xEC\xE8\xF1\xF1\xE8\xFF", "actor.near", "\xF2\xE0\xE9\xEC\xE5\xF0",
-                                        "if", "\xF1\xEA\xF0\xE8\xEF\xF2", "then", "\xE7\xEE\xED\xE0", "end"};
+    static const char* const words[] = {"\xEC\xE8\xF1\xF1\xE8\xFF", "actor.near", "\xF2\xE0\xE9\xEC\xE5\xF0", "if",
+                                        "\xF1\xEA\xF0\xE8\xEF\xF2", "then",       "\xE7\xEE\xED\xE0",         "end"};
     std::string text;
     unsigned seed = 7;
     int line = 0;
