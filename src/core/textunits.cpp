@@ -125,4 +125,20 @@ Offset pieceEnd(std::string_view text, Offset from, Offset size) {
     return lineBreakAt(text, end - 1) ? end + 1 : end;
 }
 
+Offset lineRunEnd(std::string_view text, Offset from, Offset to, Offset run) {
+    to = std::clamp<Offset>(to, 0, sizeOf(text));
+    from = std::clamp<Offset>(from, 0, to);
+    if (run < 1) run = 1;
+    for (Offset p = from; p < to;) {
+        const std::size_t lf = text.find('\n', static_cast<std::size_t>(p));
+        const Offset lineEnd = lf == std::string_view::npos ? to : std::min<Offset>(to, static_cast<Offset>(lf) + 1);
+        if (lineEnd - p > run) {
+            const Offset cut = p + run;
+            return lineBreakAt(text, cut - 1) ? cut + 1 : cut;
+        }
+        p = lineEnd;
+    }
+    return to;
+}
+
 }  // namespace core

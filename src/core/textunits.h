@@ -84,4 +84,11 @@ TextRange sentenceAt(std::string_view text, Offset p);
 // while text is left.
 Offset pieceEnd(std::string_view text, Offset from, Offset size);
 
+// Where the first step of handing over the bytes [from, to) ends when no step
+// may hold more than `run` bytes of one line (a view that lays out a long
+// line in a time that grows faster than its length takes it in such steps):
+// `to`, or `run` bytes into the first line part in the range that is longer
+// than that, never between the CR and the LF of a line break.
+Offset lineRunEnd(std::string_view text, Offset from, Offset to, Offset run);
+
 }  // namespace core

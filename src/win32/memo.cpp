@@ -26,7 +26,13 @@ constexpr core::Offset kPiece = 128 * 1024;
 // A place asked for is brought in with at least this much text after it, so
 // that its row and the rows below it are whole.
 constexpr core::Offset kMargin = 16 * 1024;
+// A line longer than this goes in in steps of this many characters: the
+// control lays out a line in a time that grows with the square of its
+// length, and lays out again only the last row when text is appended.
+constexpr core::Offset kLineRun = 4096;
 constexpr UINT_PTR kPieceTimer = 0x5650;
+// A tick of the timer appends no more steps after this many milliseconds.
+constexpr DWORD kTickBudget = 100;
 
 std::wstring wideOf(std::string_view bytes) { return win::wide(core::cp1251::decode(bytes)); }
 
@@ -110,20 +116,26 @@ void Memo::clear() {
 // past that is carried along up to `followTo` as the rest comes.
 void Memo::startLoading(std::string text, core::Offset shownUpTo, Selection keep, core::Offset followTo) {
     const core::Offset size = static_cast<core::Offset>(text.size());
-    const core::Offset first =
+    const core::Offset shown =
         shownUpTo > 0 ? core::pieceEnd(text, shownUpTo + kMargin, kFirstPiece) : core::pieceEnd(text, 0, kFirstPiece);
+    const core::Offset first = core::lineRunEnd(text, 0, shown, kLineRun);
     // The control keeps its old text when it cannot take the new one.
     if (!SetWindowTextW(edit_, wideOf(std::string_view(text).substr(0, static_cast<std::size_t>(first))).c_str()))
         raiseCapacity();
     snapshot_.reset();
+    if (first < size) {
+        whole_ = std::move(text);
+        held_ = first;
+        followTo_ = size;
+        loading_ = true;
+        appendUpTo(shown);  // the rest of what is shown, a long line in steps
+    }
+    const core::Offset held = loading_ ? held_ : size;
     if (keep.anchor != 0 || keep.caret != 0)
-        SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(std::min(keep.anchor, first)),
-                     static_cast<LPARAM>(std::min(keep.caret, first)));
-    if (first >= size) return;
-    whole_ = std::move(text);
-    held_ = first;
-    followTo_ = followTo > first ? followTo : size;
-    loading_ = true;
+        SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(std::min(keep.anchor, held)),
+                     static_cast<LPARAM>(std::min(keep.caret, held)));
+    if (!loading_) return;
+    followTo_ = followTo > held_ ? followTo : size;
     SetTimer(edit_, kPieceTimer, USER_TIMER_MINIMUM, nullptr);
 }
 
@@ -158,21 +170,27 @@ bool Memo::caretInView() const {
     return caret.y >= client.top && caret.y < client.bottom;
 }
 
-void Memo::appendUpTo(core::Offset end) const {
+void Memo::appendUpTo(core::Offset end, DWORD budget) const {
     if (!loading_) return;
     const core::Offset size = static_cast<core::Offset>(whole_.size());
     end = std::clamp(end, held_, size);
     if (end > held_) {
-        const std::wstring piece = wideOf(
-            std::string_view(whole_).substr(static_cast<std::size_t>(held_), static_cast<std::size_t>(end - held_)));
         const Selection kept = selection();
         const bool followCaret = kept.caret == held_ && caretInView();
         const LRESULT firstRow = SendMessageW(edit_, EM_GETFIRSTVISIBLELINE, 0, 0);
         const core::Offset oldEnd = held_;
         const bool quiet = updateDepth_ == 0;
         if (quiet) SendMessageW(edit_, WM_SETREDRAW, FALSE, 0);
-        SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(oldEnd), static_cast<LPARAM>(oldEnd));
-        SendMessageW(edit_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece.c_str()));
+        const DWORD started = GetTickCount();
+        core::Offset from = oldEnd;
+        while (from < end && GetTickCount() - started < budget) {
+            const core::Offset step = core::lineRunEnd(whole_, from, end, kLineRun);
+            const std::wstring piece = wideOf(
+                std::string_view(whole_).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(step - from)));
+            SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(from), static_cast<LPARAM>(from));
+            SendMessageW(edit_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece.c_str()));
+            from = step;
+        }
         const int held = GetWindowTextLengthW(edit_);
         held_ = held > oldEnd ? held : oldEnd;
         // An end of the selection at the end of what had come stays at the end.
@@ -191,7 +209,7 @@ void Memo::appendUpTo(core::Offset end) const {
             SendMessageW(edit_, WM_SETREDRAW, TRUE, 0);
             RedrawWindow(edit_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
         }
-        if (held_ < end) {
+        if (held_ < from) {
             // The control took no more (out of memory): what it holds is what
             // the view shows from now on.
             stopLoading();
@@ -420,7 +438,7 @@ LRESULT CALLBACK Memo::subclassProc(HWND edit, UINT message, WPARAM wParam, LPAR
     case WM_TIMER:
         if (wParam == kPieceTimer) {
             // Not while the mouse is selecting: the piece waits for the button.
-            if (GetCapture() != edit) self->appendUpTo(core::pieceEnd(self->whole_, self->held_, kPiece));
+            if (GetCapture() != edit) self->appendUpTo(core::pieceEnd(self->whole_, self->held_, kPiece), kTickBudget);
             return 0;
         }
         break;

@@ -104,8 +104,9 @@ private:
     Selection selection() const;
     bool caretInView() const;
     // Appends the text up to `end` to the control (the selection, the top row
-    // and a followed end kept), or up to a piece past `offset`.
-    void appendUpTo(core::Offset end) const;
+    // and a followed end kept), taking no further step once `budget`
+    // milliseconds have passed; or up to a piece past `offset`.
+    void appendUpTo(core::Offset end, DWORD budget = INFINITE) const;
     void bringIn(core::Offset offset) const;
     void stopLoading() const;
     void startLoading(std::string text, core::Offset shownUpTo, Selection keep, core::Offset followTo);

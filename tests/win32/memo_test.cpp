@@ -14,7 +14,8 @@
 namespace {
 
 // About 2 MB of CR LF lines of varying length, Russian and Latin words, some
-// lines longer than a row and some empty: dozens of pieces.
+// lines longer than a row and some empty, one word of 30 000 letters and a
+// line of 9 000 characters: dozens of pieces, long lines in steps.
 std::string longChapter() {
     static const char* const words[] = {"\xEC\xE8\xF1\xF1\xE8\xFF", "actor.near", "\xF2\xE0\xE9\xEC\xE5\xF0", "if",
                                         "\xF1\xEA\xF0\xE8\xEF\xF2", "then",       "\xE7\xEE\xED\xE0",         "end"};
@@ -28,6 +29,9 @@ std::string longChapter() {
             text += words[(seed >> 8) % 8];
             seed = seed * 1103515245u + 12345u;
         }
+        if (line == 100) text += std::string(30000, '\xF4');
+        if (line == 5000)
+            for (int i = 0; i < 1500; ++i) text += "\xF1\xEB\xEE\xE2\xEE ";
         text += "\r\n";
         ++line;
     }
@@ -103,12 +107,10 @@ TEST_F(LongText, ComesInPiecesAndEndsAsGivenAtOnce) {
     EXPECT_EQ(controlText(memo_.handle()), wideOf(text_));
     EXPECT_EQ(memo_.wholeText(), text_);
 
-    // The rows are those of the same text put in in one go.
+    // The rows are those of the same text put into the control in one go.
     win::Memo twin;
     twin.create(window_, 2, RECT{8, 8, 561, 537}, small_, nullptr);
-    twin.setText(text_);
-    twin.finishLoading();
-    ASSERT_FALSE(twin.loading());
+    ASSERT_TRUE(SetWindowTextW(twin.handle(), wideOf(text_).c_str()));
     const LRESULT rows = SendMessageW(memo_.handle(), EM_GETLINECOUNT, 0, 0);
     ASSERT_EQ(rows, SendMessageW(twin.handle(), EM_GETLINECOUNT, 0, 0));
     ASSERT_GT(rows, 10000);
