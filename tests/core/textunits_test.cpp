@@ -182,15 +182,15 @@ TEST_P(LineRuns, End) {
     EXPECT_EQ(core::lineRunEnd(c.text, c.from, c.to, c.run), c.end);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LineRuns,
-    ::testing::Values(RunCase{"short_lines_go_whole", "ab\r\ncd\r\nef", 0, 10, 4, 10},
-                      RunCase{"cut_into_a_long_line", "ab\r\ncdefghij\r\n", 0, 14, 4, 8},
-                      RunCase{"a_line_begun_before_counts_from_here", "abcdefghij", 6, 10, 4, 10},
-                      RunCase{"rest_of_a_long_line_cut_again", "abcdefghij", 2, 10, 4, 6},
-                      RunCase{"never_between_cr_and_lf", "abc\r\nd", 0, 6, 4, 5},
-                      RunCase{"a_line_with_its_break_as_long_as_a_run_goes_whole", "abcd\r\nef", 0, 8, 6, 8},
-                      RunCase{"empty_range", "abc", 2, 2, 4, 2},
-                      RunCase{"range_past_the_end_clamped", "abc", 0, 99, 4, 3}));
+INSTANTIATE_TEST_SUITE_P(Table, LineRuns,
+                         ::testing::Values(RunCase{"short_lines_go_whole", "ab\r\ncd\r\nef", 0, 10, 4, 10},
+                                           RunCase{"cut_into_a_long_line", "ab\r\ncdefghij\r\n", 0, 14, 4, 8},
+                                           RunCase{"a_line_begun_before_counts_from_here", "abcdefghij", 6, 10, 4, 10},
+                                           RunCase{"rest_of_a_long_line_cut_again", "abcdefghij", 2, 10, 4, 6},
+                                           RunCase{"never_between_cr_and_lf", "abc\r\nd", 0, 6, 4, 5},
+                                           RunCase{"a_line_with_its_break_as_long_as_a_run_goes_whole", "abcd\r\nef", 0,
+                                                   8, 6, 8},
+                                           RunCase{"empty_range", "abc", 2, 2, 4, 2},
+                                           RunCase{"range_past_the_end_clamped", "abc", 0, 99, 4, 3}));
 
 }  // namespace
