@@ -8,7 +8,7 @@ import os
 import time
 
 from keyboard import MODS, NAV_KEYS
-from wine_checks import BIG_ENTRY, MAIN_TITLE, PRINT_TITLES, SEARCH_ALL_TITLE, inside
+from wine_checks import BIG_ENTRY, MAIN_TITLE, PRINT_TITLES, TOOL_TITLES, inside
 from wine_input import WineInput
 
 ABOUT_CAPTION = "О справочнике"
@@ -34,9 +34,10 @@ class WineActions(WineInput):
             return "blocked by a box"
         above = [d for d in self.wins["dialogs"] if inside(point, d[1])]
         if above:
-            if any(d[2] == SEARCH_ALL_TITLE for d in above):
-                # On the window of the search over every chapter: a click,
-                # a double click or Enter on a row there opens its chapter.
+            if any(d[2] in TOOL_TITLES for d in above):
+                # On the window of the search over every chapter or the index
+                # of the commands: a click, a double click or Enter on a row
+                # there opens its chapter.
                 self.expect = None
             return "on a window above"
         return None
@@ -316,14 +317,14 @@ class WineActions(WineInput):
                 return f"click in {title!r}: nothing to click"
             c, r, text = self.rng.choice(controls)
             point = centre(r) if c == "Button" else (r[0] + 20, r[1] + self.rng.randrange(4, max(5, r[3] - 4)))
-            if c == "ListBox" or title == SEARCH_ALL_TITLE:
+            if c == "ListBox" or title in TOOL_TITLES:
                 self.expect = None  # a row opens its chapter
             self.click_at(*point)
             if c == "ListBox" and self.rng.random() < 0.5:
                 self.key("Return")
                 return f"click a row in {title!r}, then Return"
             return f"click {text or c!r} in {title!r}"
-        if kind == "F4" or (kind == "Return" and title == SEARCH_ALL_TITLE):
+        if kind == "F4" or (kind == "Return" and title in TOOL_TITLES):
             self.expect = None
         self.key(kind)
         return f"key {kind} in {title!r}"

@@ -11,6 +11,10 @@ from wine_input import WineInput
 MAIN_TITLE = "BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0"
 QUESTION_TITLE = "Confirm"
 SEARCH_ALL_TITLE = "Поиск по всем главам"
+INDEX_TITLE = "Указатель команд"
+# The program's tool windows: a click, a double click or Enter on a row of
+# their lists opens a chapter.
+TOOL_TITLES = (SEARCH_ALL_TITLE, INDEX_TITLE)
 FIND_TITLES = ("Find", "Найти", "Поиск")
 PRINT_TITLES = ("Print", "Печать")  # the system's print dialog: modal, answered like a box
 ERROR_TITLE = "vexlo-manual"  # the program's file name: the error box's caption
@@ -80,7 +84,7 @@ class WineChecks(WineInput):
                 found["main"] = entry
             elif cls == "#32770" and title in (QUESTION_TITLE, ERROR_TITLE) + PRINT_TITLES:
                 found["boxes"].append(entry)
-            elif (cls == "#32770" and title in FIND_TITLES) or title == SEARCH_ALL_TITLE:
+            elif (cls == "#32770" and title in FIND_TITLES) or title in TOOL_TITLES:
                 found["dialogs"].append(entry)
             elif cls == "#32768":
                 found["menus"].append(entry)

@@ -20,8 +20,8 @@ asked both through X (the window manager's ping) and through Windows (a
 message sent to the window). Every few actions it also checks, from outside:
   - the main window exists and is mapped, with its caption and its size;
   - no window of the program is open besides the main one, the Find dialog,
-    the window of the search over every chapter, a popup menu and at most
-    one box;
+    the windows of the search over every chapter and of the index of the
+    commands, a popup menu and at most one box;
   - the view's text, copied through the clipboard (Ctrl+A, Ctrl+C), is the
     chapter last opened exactly as its file reads, or the about page.
 Broken invariants are printed with the actions that led to them; the exit
