@@ -2,7 +2,8 @@
 # The not-found question at 144 dots per inch is sized to its text as at 96:
 # its frame is the 96-dpi frame scaled by about 1.5 (each side within 1.25
 # to 1.75 times), neither a mostly empty box nor a cut one, and it stands
-# in the middle of the screen. The error box is held to the same measure.
+# in the middle of the screen. The X screen shows each box at the size Wine
+# gives it. The error box is held to the same measure.
 source "$(dirname "$0")/lib.sh"
 
 chapters=$SCRATCH/chapters
@@ -13,10 +14,23 @@ printf 'Vexlo one, VEXLO two; vexlo three.\r\n' >"$chapters/Data/d3d8thk.dll"
 restore_dpi() { wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true; }
 trap 'restore_dpi; cleanup' EXIT
 
+# on_screen NAME TITLE W H: the box's window on the X screen is as large as
+# the client area Wine reports (W x H). GetWindowRect alone would not show a
+# box that Wine has laid out while the screen still shows the window at the
+# size it was created with (the message box template, 540x399 at 144 dpi).
+on_screen() {
+  local id x y w h
+  id=$(find_window "^$2\$" 5)
+  [ -n "$id" ] || fail "no window for $1"
+  read -r x y w h <<<"$(window_geometry "$id")"
+  [ "$w $h" == "$3 $4" ] || fail "$1 at $dpi dpi is ${w}x$h on the screen, but ${3}x$4 inside Wine"
+}
+
 # measure DPI: starts the program at DPI, brings up the question and then
-# the error box; sets Q (question: left top width height), L (the same
-# with a long term) and E (error box).
+# the error box; sets Q (question: left top width height, client width
+# height), L (the same with a long term) and E (error box).
 measure() {
+  local dpi=$1
   if [ "$1" == 96 ]; then restore_dpi; else
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
   fi
@@ -35,6 +49,7 @@ measure() {
   press Return
   expect_not_found qqq
   read -r -a Q <<<"$(probe frame Confirm)"
+  on_screen "the question" Confirm "${Q[4]}" "${Q[5]}"
   press Return  # Yes: the dialog stays, and the question comes again with a long term
   wait_gone '^Confirm$' || fail "Enter did not answer the question at $1 dpi"
   xdotool windowactivate --sync "$(find_window "^$FIND_TITLE\$" 10)"
@@ -43,6 +58,7 @@ measure() {
   press Return
   expect_not_found "$LONG_TERM"
   read -r -a L <<<"$(probe frame Confirm)"
+  on_screen "the question with a long term" Confirm "${L[4]}" "${L[5]}"
   press Escape
   wait_gone '^Confirm$' || fail "Escape did not answer the question at $1 dpi"
   wait_gone "^$FIND_TITLE\$" || fail "the Find dialog stayed at $1 dpi"
@@ -51,6 +67,7 @@ measure() {
   click $(((10 + CYCLES[0] + 12) * scale / 100)) $(((10 + CYCLES[1] + 8 - 24) * scale / 100))
   find_window '^vexlo-manual$' 10 >/dev/null || fail "no error box at $1 dpi"
   read -r -a E <<<"$(probe frame vexlo-manual)"
+  on_screen "the error box" vexlo-manual "${E[4]}" "${E[5]}"
   press Return
   wait_gone '^vexlo-manual$' || fail "Enter did not close the error box at $1 dpi"
   stop_app
