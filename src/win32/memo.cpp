@@ -259,27 +259,30 @@ bool Memo::copyWhileLoading() const {
     return true;
 }
 
-// A short text is wrapped again where it stands. A long one is taken out and
-// put back a piece at a time: the control lays out a text it is given several
-// times faster than it lays out again one it holds.
+// A short text is wrapped again where it stands. A long one, or one with a
+// long line, is taken out and put back a piece at a time: the control lays
+// out a text it is given several times faster than it lays out again one it
+// holds, and a long line in steps much faster than whole.
 void Memo::setFont(HFONT font) {
     const LRESULT firstRow = SendMessageW(edit_, EM_GETFIRSTVISIBLELINE, 0, 0);
     const core::Offset topChar =
         static_cast<core::Offset>(SendMessageW(edit_, EM_LINEINDEX, static_cast<WPARAM>(firstRow), 0));
     const bool caretShown = caretInView();
-    if (length() <= kFirstPiece) {
+    const std::string_view text = wholeText();
+    const auto size = static_cast<core::Offset>(text.size());
+    if (size <= kFirstPiece && core::lineRunEnd(text, 0, size, kLineRun) == size) {
         SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     } else {
         const Selection kept = selection();
         const core::Offset farEnd = std::max(kept.anchor, kept.caret);
         const core::Offset followTo = loading_ && farEnd == held_ ? followTo_ : farEnd;
-        std::string text = loading_ ? std::move(whole_) : std::string(wholeText());
+        std::string taken = loading_ ? std::move(whole_) : std::string(text);
         stopLoading();
         const bool quiet = updateDepth_ == 0;
         if (quiet) SendMessageW(edit_, WM_SETREDRAW, FALSE, 0);
         SetWindowTextW(edit_, L"");
         SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        startLoading(std::move(text), std::max(topChar, std::min(kept.anchor, kept.caret)), kept, followTo);
+        startLoading(std::move(taken), std::max(topChar, std::min(kept.anchor, kept.caret)), kept, followTo);
         if (quiet) SendMessageW(edit_, WM_SETREDRAW, TRUE, 0);
     }
     const LRESULT topRow = SendMessageW(edit_, EM_LINEFROMCHAR, static_cast<WPARAM>(topChar), 0);

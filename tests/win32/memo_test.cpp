@@ -193,6 +193,34 @@ TEST_F(LongText, NewFontKeepsTheTopCharacterAndSelection) {
     }
 }
 
+TEST_F(LongText, NewFontOnAShortTextWithALongLine) {
+    // 22 000 letters without a blank, then short lines: put back in steps.
+    std::string text(22000, '\xE0');
+    for (int i = 0; i < 200; ++i) text += "\r\n\xEA\xEE\xED\xE5\xF6 text";
+    memo_.setText(text);
+    EXPECT_FALSE(memo_.loading());
+    memo_.setFirstVisible(22500);
+    memo_.setSelStart(22600);
+    memo_.setSelLength(4);
+    const core::Offset topChar = memo_.firstVisible();
+    memo_.setFont(large_);
+    EXPECT_FALSE(memo_.loading());
+    EXPECT_EQ(controlText(memo_.handle()), wideOf(text));
+    EXPECT_EQ(SendMessageW(memo_.handle(), EM_LINEFROMCHAR, static_cast<WPARAM>(topChar), 0),
+              SendMessageW(memo_.handle(), EM_GETFIRSTVISIBLELINE, 0, 0));
+    EXPECT_EQ(memo_.selStart(), 22600);
+    EXPECT_EQ(memo_.selLength(), 4);
+    // The rows are those the control makes of the text at that font in one go.
+    win::Memo twin;
+    twin.create(window_, 2, RECT{8, 8, 561, 537}, large_, nullptr);
+    ASSERT_TRUE(SetWindowTextW(twin.handle(), wideOf(text).c_str()));
+    const LRESULT rows = SendMessageW(memo_.handle(), EM_GETLINECOUNT, 0, 0);
+    ASSERT_EQ(rows, SendMessageW(twin.handle(), EM_GETLINECOUNT, 0, 0));
+    for (LRESULT row = 0; row < rows; ++row)
+        ASSERT_EQ(SendMessageW(memo_.handle(), EM_LINEINDEX, row, 0), SendMessageW(twin.handle(), EM_LINEINDEX, row, 0))
+            << "row " << row;
+}
+
 TEST_F(LongText, NewTextOrClearEndsTheLoading) {
     memo_.setText(text_);
     ASSERT_TRUE(memo_.loading());
