@@ -45,29 +45,7 @@ export XDG_CONFIG_HOME=$home/light
 run_on light "#FFFFE1" "#000000" 7
 
 # KDE with a dark colour scheme: the tool-tip colours of kdeglobals.
-export XDG_CONFIG_HOME=$home/kde XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5
-mkdir -p "$XDG_CONFIG_HOME"
-cat >"$XDG_CONFIG_HOME/kdeglobals" <<'INI'
-[Colors:Window]
-BackgroundNormal=34,38,44
-ForegroundNormal=226,228,230
-
-[Colors:View]
-BackgroundNormal=24,27,31
-ForegroundNormal=232,233,235
-
-[Colors:Button]
-BackgroundNormal=46,51,58
-ForegroundNormal=226,228,230
-
-[Colors:Selection]
-BackgroundNormal=52,118,178
-ForegroundNormal=255,255,255
-
-[Colors:Tooltip]
-BackgroundNormal=40,45,52
-ForegroundNormal=238,238,236
-INI
+kde_dark_scheme "$home/kde"
 run_on kde-dark "#282D34" "#EEEEEC" 4.5
 unset KDE_SESSION_VERSION
 

@@ -24,6 +24,7 @@ E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$E2E_DIR/../support/openbox.sh"
 source "$E2E_DIR/../support/x11.sh"
 source "$E2E_DIR/../support/layout.sh"
+source "$E2E_DIR/../support/colour_scheme.sh"
 source "$E2E_DIR/compositors.sh"
 
 # The X server itself, with nothing on it, and the environment the program

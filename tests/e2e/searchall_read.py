@@ -17,12 +17,9 @@ import pyatspi
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_read import chapter_text, check, find, find_field_runs, run_script, wait_for  # noqa: E402
 from keyboard_read import Reader, key  # noqa: E402
+from searchall_window import TITLE, SearchWindow, type_text  # noqa: E402
 
-TITLE = "Поиск по всем главам"
 TERM = "интерьер"  # 20 times in "Интерьеры" (page 2), once in "Разное" (page 2)
-# The keys a person types for each letter, on a keyboard with a Russian layout.
-KEYSYMS = {"и": "Cyrillic_i", "н": "Cyrillic_en", "т": "Cyrillic_te", "е": "Cyrillic_ie", "р": "Cyrillic_er",
-           "ь": "Cyrillic_softsign"}
 
 
 def places(text, term):
@@ -35,61 +32,11 @@ def places(text, term):
     return found
 
 
-class SearchWindow:
-    def __init__(self, reader):
-        self.reader = reader
-
-    def window(self):
-        return find(self.reader.app(), pyatspi.ROLE_DIALOG, TITLE)
-
-    def status(self):
-        """The status line: the label under the list."""
-        window = self.window()
-        if window is None:
-            return None
-        for node in pyatspi.findAllDescendants(window, lambda n: n.getRole() == pyatspi.ROLE_LABEL):
-            if node.name and node.name[0] in "НГ":  # "Найдено ...", "Не найдено ...", "Глава 7 из 25…"
-                return node.name
-        return ""
-
-    def list(self):
-        return find(self.window(), pyatspi.ROLE_LIST, "Найденные места")
-
-    def rows(self):
-        lst = self.list()
-        return [child.name for child in lst] if lst is not None else []
-
-    def focused_row(self):
-        """The name of the row with the focus, or None."""
-        lst = self.list()
-        if lst is None or not lst.getState().contains(pyatspi.STATE_FOCUSED):
-            return None
-        for row in lst:
-            if row is not None and row.getState().contains(pyatspi.STATE_FOCUSED):
-                return row.name
-        return None
-
-    def wait_status(self, what, expected):
-        wait_for(f"{what}: status {expected!r}", lambda: self.status() == expected)
-        check(True, f"{what}: the status line reads {expected!r}")
-
-
-def type_term(term):
-    for letter in term:
-        key(KEYSYMS[letter])
-
-
 def run(pid, workdir):
     reader = Reader(pid, workdir)
     search = SearchWindow(reader)
-    wait_for("the about page", lambda: "ИЗДАНИЕ ВТОРОЕ" in reader.text())
-    reader.wait_focus("Текст главы")
-
     # Ctrl+Shift+F opens the window with the focus in its field.
-    key("ctrl+shift+f")
-    wait_for("the search window", search.window)
-    reader.wait_focus("Что:")
-    window = search.window()
+    window = search.open()
     check(window.getRole() == pyatspi.ROLE_DIALOG, f"Ctrl+Shift+F opens the window {TITLE!r}")
     for role, name in [(pyatspi.ROLE_TEXT, "Что:"), (pyatspi.ROLE_CHECK_BOX, "С учётом регистра"),
                        (pyatspi.ROLE_PUSH_BUTTON, "Найти"), (pyatspi.ROLE_LIST, "Найденные места"),
@@ -111,7 +58,7 @@ def run(pid, workdir):
     wait_for("the field emptied", lambda: field.queryText().getText(0, -1) == "")
 
     # The term typed, Enter: the status line and the rows.
-    type_term(TERM)
+    type_text(TERM)
     wait_for("the typed term", lambda: field.queryText().getText(0, -1) == TERM)
     key("Return")
     search.wait_status("Enter in the field", "Найдено 21 совпадение в 2 главах")

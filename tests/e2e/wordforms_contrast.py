@@ -19,35 +19,24 @@ import tempfile
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_read import check, find, run_script, wait_for  # noqa: E402
+from atspi_read import check, run_script, wait_for  # noqa: E402
 from colours_check import hexcolour  # noqa: E402
 from keyboard_read import Reader, key  # noqa: E402
 from mark_contrast import measure_row  # noqa: E402
+from searchall_window import SearchWindow, extents, type_text  # noqa: E402
 from shot_check import Shot  # noqa: E402
 
-TITLE = "Поиск по всем главам"
 TERM = "actor.near"
-KEYS = {".": "period"}
-
-
-def extents(node):
-    e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return e.x, e.y, e.width, e.height
 
 
 def run(pid, workdir, least):
-    reader = Reader(pid, workdir)
-    wait_for("the about page", lambda: "ИЗДАНИЕ ВТОРОЕ" in reader.text())
-    key("ctrl+shift+f")
-    wait_for("the search window", lambda: find(reader.app(), pyatspi.ROLE_DIALOG, TITLE))
-    reader.wait_focus("Что:")
-    window = find(reader.app(), pyatspi.ROLE_DIALOG, TITLE)
+    search = SearchWindow(Reader(pid, workdir))
+    search.open()
     key("ctrl+a")
     key("BackSpace")
-    for letter in TERM:
-        key(KEYS.get(letter, letter))
+    type_text(TERM)
     key("Return")
-    lst = find(window, pyatspi.ROLE_LIST, "Найденные места")
+    lst = search.list()
     wait_for("three rows or more", lambda: lst.childCount >= 3)
     for _ in range(6):
         if lst.getState().contains(pyatspi.STATE_FOCUSED):

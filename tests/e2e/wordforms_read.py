@@ -19,12 +19,9 @@ import pyatspi
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_read import check, find, run_script, wait_for  # noqa: E402
 from keyboard_read import Reader, key  # noqa: E402
+from searchall_window import SearchWindow, extents, type_text  # noqa: E402
 
-TITLE = "Поиск по всем главам"
 FORMS_BOX = "Все формы слова"
-KEYSYMS = {"м": "Cyrillic_em", "а": "Cyrillic_a", "ш": "Cyrillic_sha", "и": "Cyrillic_i", "н": "Cyrillic_en",
-           "у": "Cyrillic_u", "к": "Cyrillic_ka", "т": "Cyrillic_te", "е": "Cyrillic_ie", "р": "Cyrillic_er",
-           "й": "Cyrillic_shorti", "о": "Cyrillic_o"}
 
 
 def chapter_words(workdir):
@@ -37,39 +34,6 @@ def chapter_words(workdir):
     return words
 
 
-class SearchWindow:
-    def __init__(self, reader):
-        self.reader = reader
-
-    def window(self):
-        return find(self.reader.app(), pyatspi.ROLE_DIALOG, TITLE)
-
-    def status(self):
-        """The status line: the label other than the field's."""
-        window = self.window()
-        if window is None:
-            return None
-        for label in pyatspi.findAllDescendants(window, lambda n: n.getRole() == pyatspi.ROLE_LABEL):
-            if label.name and label.name != "Что:":
-                return label.name
-        return ""
-
-    def rows(self):
-        lst = find(self.window(), pyatspi.ROLE_LIST, "Найденные места")
-        return [child.name for child in lst] if lst is not None else []
-
-    def field(self):
-        return find(self.window(), pyatspi.ROLE_TEXT, "Что:")
-
-    def field_text(self):
-        return self.field().queryText().getText(0, -1)
-
-
-def type_text(text):
-    for letter in text:
-        key(KEYSYMS.get(letter, letter))
-
-
 def retype(search, text):
     """Selects the field's text and types `text` over it, with no Enter."""
     key("ctrl+a")
@@ -77,11 +41,6 @@ def retype(search, text):
     wait_for("the field emptied", lambda: search.field_text() == "")
     type_text(text)
     wait_for(f"the field reads {text!r}", lambda: search.field_text() == text)
-
-
-def extents(node):
-    e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return e.x, e.y, e.width, e.height
 
 
 def inside(inner, outer):
@@ -97,13 +56,7 @@ def run(pid, workdir):
     reader = Reader(pid, workdir)
     search = SearchWindow(reader)
     words = chapter_words(workdir)
-    wait_for("the about page", lambda: "ИЗДАНИЕ ВТОРОЕ" in reader.text())
-    reader.wait_focus("Текст главы")
-
-    key("ctrl+shift+f")
-    wait_for("the search window", search.window)
-    reader.wait_focus("Что:")
-    window = search.window()
+    window = search.open()
     box = find(window, pyatspi.ROLE_CHECK_BOX, FORMS_BOX)
     check(box is not None and box.getState().contains(pyatspi.STATE_CHECKED),
           f"the box {FORMS_BOX!r} is there, ticked")
@@ -155,7 +108,7 @@ def run(pid, workdir):
     retype(search, "актер")
     wait_for("'актер' found", lambda: (search.status() or "").startswith("Найдено"))
     rows = search.rows()
-    lst = find(search.window(), pyatspi.ROLE_LIST, "Найденные места")
+    lst = search.list()
     for _ in range(6):
         key("Tab")
         if lst.getState().contains(pyatspi.STATE_FOCUSED):
@@ -187,7 +140,7 @@ def run(pid, workdir):
     reader.wait_focus("Что:")
     retype(search, "мишура")
     wait_for("'мишура' found", lambda: (search.status() or "").startswith("Найдено 1 совпадение"))
-    lst = find(search.window(), pyatspi.ROLE_LIST, "Найденные места")
+    lst = search.list()
     for _ in range(6):
         key("Tab")
         if lst.getState().contains(pyatspi.STATE_FOCUSED):

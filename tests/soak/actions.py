@@ -254,30 +254,7 @@ class Actions:
         return f"key {keys} held {hold:.1f} s"
 
     def focus_change(self, wins):
-        kind = self.rng.choice(["main", "dialog", "other", "alt+Tab", "minimise", "desktop"])
-        if kind == "main":
-            self.x.activate(self.main)
-        elif kind == "dialog" and wins["dialog"]:
-            self.x.activate(wins["dialog"])
-        elif kind == "other":
-            if self.other.poll() is not None:
-                self._start_other_window()
-                time.sleep(0.5)
-            self.click_at(1075, 880)
-        elif kind == "alt+Tab":
-            self.x.key_down("alt")
-            time.sleep(0.1)
-            self.key("Tab")
-            time.sleep(0.1)
-            self.x.key_up("alt")
-        elif kind == "minimise":
-            self.x.minimize(self.main)
-            time.sleep(self.rng.uniform(0.2, 0.6))
-            # Back again, as from a task bar; the window manager takes a moment.
-            self.bring_back()
-        else:
-            self.click_at(20, 1000)
-        return f"focus change: {kind}"
+        return self.change_focus(wins["dialog"], self.bring_back)
 
     def click_elsewhere(self, wins):
         where = self.rng.choice(["header", "picture", "page background"])

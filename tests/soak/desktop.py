@@ -130,7 +130,38 @@ class Desktop:
         shutil.rmtree(self.work, ignore_errors=True)
 
 
-class Program:
+class Started:
+    """A program started in a session of its own (ended with its whole
+    process group), its output written to `output`, a file it owns; stdout
+    goes there too unless `stdout` says otherwise."""
+
+    def __init__(self, argv, folder, env, output, stdout=None):
+        self._output = output
+        self.proc = subprocess.Popen(argv, cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                                     stdout=output if stdout is None else stdout, stderr=output,
+                                     start_new_session=True)
+        self.pid = self.proc.pid
+
+    def alive(self):
+        return self.proc.poll() is None
+
+    def exit_code(self):
+        return self.proc.poll()
+
+    def wait(self, timeout):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def kill(self):
+        if self.proc.poll() is None:
+            os.killpg(self.proc.pid, signal.SIGKILL)
+            self.proc.wait()
+        self._output.close()
+
+
+class Program(Started):
     """The reader, started in `folder` on `desktop`, its sanitizer reports in
     `reports` (one file per report, named after the sanitizer and the pid)."""
 
@@ -149,10 +180,7 @@ class Program:
         env["UBSAN_OPTIONS"] = f"log_path={reports}/sanitizer:print_stacktrace=1:halt_on_error=1"
         env["LSAN_OPTIONS"] = f"log_path={reports}/sanitizer"
         self.stderr_path = os.path.join(reports, "stderr.txt")
-        self._stderr = open(self.stderr_path, "ab")
-        self.proc = subprocess.Popen([binary], cwd=folder, env=env, stdin=subprocess.DEVNULL,
-                                     stdout=subprocess.DEVNULL, stderr=self._stderr, start_new_session=True)
-        self.pid = self.proc.pid
+        super().__init__([binary], folder, env, open(self.stderr_path, "ab"), stdout=subprocess.DEVNULL)
 
     def take(self, report):
         """Moves a report aside once it has been shown."""
@@ -162,24 +190,6 @@ class Program:
             seen = os.path.join(self.reports, "seen")
             os.makedirs(seen, exist_ok=True)
             os.rename(report, os.path.join(seen, os.path.basename(report)))
-
-    def alive(self):
-        return self.proc.poll() is None
-
-    def exit_code(self):
-        return self.proc.poll()
-
-    def wait(self, timeout):
-        try:
-            return self.proc.wait(timeout)
-        except subprocess.TimeoutExpired:
-            return None
-
-    def kill(self):
-        if self.proc.poll() is None:
-            os.killpg(self.proc.pid, signal.SIGKILL)
-            self.proc.wait()
-        self._stderr.close()
 
     def sanitizer_reports(self):
         """Paths of the reports the sanitizers wrote that nobody has taken

@@ -26,13 +26,7 @@ status is 1 when anything broke.
 """
 import argparse
 import os
-import random
-import re
-import shutil
-import signal
-import subprocess
 import sys
-import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -40,115 +34,56 @@ sys.path.insert(0, HERE)
 
 import chapters  # noqa: E402
 import desktop  # noqa: E402
+import runner  # noqa: E402
 import xwin  # noqa: E402
 from actions import Actions  # noqa: E402
 from checks import Checks  # noqa: E402
 from dialogs import Dialogs  # noqa: E402
 from keyboard import KEYSYM_PAIRS  # noqa: E402
 from model import WindowModel  # noqa: E402
+from runner import SoakRun  # noqa: E402
 
 
-class Break:
-    def __init__(self, action, invariant, details):
-        self.action, self.invariant, self.details = action, invariant, details
+class Soak(WindowModel, Actions, Dialogs, Checks, SoakRun):
+    """The Linux program's soak: the programs it starts, its account of the
+    reader, and how it acts on it and checks it, in the classes it is made
+    of; the run itself is SoakRun's."""
 
-    def __str__(self):
-        return f"after action #{self.action}: {self.invariant}: {self.details}"
-
-
-class Soak(WindowModel, Actions, Dialogs, Checks):
-    """The soak's run: the programs it starts, its account of the reader,
-    the actions one after the other with their checks, and the shut-down.
-    What it does to the reader and how it checks it are in the classes it
-    is made of."""
+    skipped = Exception  # an object on the bus went away while we looked
 
     def __init__(self, args):
-        self.args = args
-        self.rng = random.Random(args.seed)
-        self.breaks = []
-        self.checks = 0
-        self.actions_done = 0
-        self.restarts = 0
+        super().__init__(args, "vexlo-soak-chapters-")
         self.window_manager_clicked = False  # a click on a frame the window manager draws, since the last check
         self.window_manager_iconified = 0    # times it iconified the main window after such a click
-        self.big_loads = 0
-        self.heavy_now = False
-        self.heavy_before = False
-        self.spent = {}  # seconds per part of the run
-        self.recent = []  # descriptions of the actions since the last full check
-        self.slowest = {"light": 0.0, "heavy": 0.0}
-        self.slowest_at = {"light": 0, "heavy": 0}
-        self.log = open(args.log, "w", encoding="utf-8") if args.log else None
-        self.work = tempfile.mkdtemp(prefix="vexlo-soak-chapters-")
         self.reports = os.path.join(self.work, "reports")
         self.chapters = chapters.chapters(args.source, self.work)
         self.by_entry = {c.entry: c for c in self.chapters}
         self.about = chapters.about_rows(args.source)
         self.error_title = os.path.basename(args.program)
-        self.desktop = None
-        self.x = None
-        self.program = None
-        try:
-            self.desktop = desktop.Desktop()
-            self._start()
-        except BaseException:
-            self.close()
-            raise
+        self.start_or_close(self._start)
 
     def _start(self):
+        self.desktop = desktop.Desktop()
         os.environ["AT_SPI_BUS_ADDRESS"] = self.desktop.a11y
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.desktop.env["DBUS_SESSION_BUS_ADDRESS"]
         os.environ["DISPLAY"] = self.desktop.display
         import reader  # after the bus address is known
         self.reader_module = reader
+        self.no_answer = reader.NoAnswer
         self.x = xwin.XDisplay(self.desktop.display, KEYSYM_PAIRS)
-        self.other = None
         self._start_other_window()
         self._start_program()
 
-    # ---- bookkeeping ------------------------------------------------------
-
-    def note(self, text):
-        if self.log:
-            self.log.write(text + "\n")
-            self.log.flush()
-
-    def fail(self, invariant, details):
-        b = Break(self.actions_done, invariant, details)
-        self.note(f"BREAK {b}")
-        # The same fault seen again is counted, not printed again.
-        signature = (invariant, re.sub(r"0x[0-9a-f]+|\d+", "N", details)[:160])
-        for seen in self.breaks:
-            if seen.signature == signature:
-                seen.repeats.append(self.actions_done)
-                return
-        b.signature, b.repeats = signature, []
-        self.breaks.append(b)
-        print("BREAK", b, flush=True)
-        if self.recent:
-            print("  actions since the last check:", flush=True)
-            for line in self.recent[-12:]:
-                print("   ", line, flush=True)
-
-    # ---- the programs -----------------------------------------------------
-
-    def _start_other_window(self):
-        # Another program's window at the screen's lower right, clear of the
-        # reader's: clicking it takes the focus away from the reader.
-        self.other = self.desktop.spawn("xmessage", ["xmessage", "-geometry", "+1060+860", "-buttons", "",
-                                                     "another program's window"])
+    # ---- the program --------------------------------------------------------
 
     def _start_program(self):
         self.program = desktop.Program(self.desktop, self.args.program, self.work, self.reports)
-        deadline = time.monotonic() + 60
-        self.main = None
-        while time.monotonic() < deadline and self.program.alive():
+
+        def main_window():
             wins = [w for w, name, _ in self.x.windows_of(self.program.pid) if name == self.reader_module.MAIN_TITLE]
-            if wins:
-                self.main = wins[0]
-                break
-            time.sleep(0.05)
-        if self.main is None:
+            return wins[0] if wins else None
+
+        if not self.wait_for_main(60, 0.05, main_window):
             raise desktop.DesktopError("the reader's window did not appear")
         self.reader = self.reader_module.Reader(self.program.pid)
         self.dialog_window = None
@@ -168,122 +103,53 @@ class Soak(WindowModel, Actions, Dialogs, Checks):
         self.program.kill()
         self._start_program()
 
-    # ---- the run ------------------------------------------------------------------
+    # ---- the run's parts ------------------------------------------------------
 
-    def run(self):
-        start = time.monotonic()
-        next_check = self.rng.randint(3, 6)
-        for number in range(1, self.args.actions + 1):
-            began = time.monotonic()
-            self.heavy_now = False
-            self.heavy_before = self.heavy()  # leaving the large chapter takes time too
-            try:
-                description = self.timed("acting", self.act, number)
-            except self.reader_module.NoAnswer as e:
-                description = f"(no answer while choosing: {e})"
-            except Exception as e:  # an object on the bus went away while we looked
-                description = f"(skipped: {type(e).__name__}: {e})"
-            self.actions_done = number
-            line = f"#{number} {description}"
-            acted = time.monotonic()
-            self.note(f"   [{acted - began:.2f} s acting]")
-            self.recent.append(line)
-            self.note(line)
-            if not self.check_alive_and_clean():
-                continue
-            if not self.timed("settling", self._wait_idle):
-                self._restart("no answer")
-                continue
-            if self.modal_pending:
-                self.modal_pending = False
-                deadline = time.monotonic() + 5
-                while not self.windows()["boxes"] and time.monotonic() < deadline:
-                    time.sleep(0.05)
-                if not self.windows()["boxes"]:
-                    self.fail("a chapter that cannot load shows the error box", "no box is open")
-            settled = time.monotonic()
-            next_check -= 1
-            if next_check <= 0:
-                self.guarded_check()
-                next_check = self.rng.randint(3, 6)
-            self.note(f"   [{settled - acted:.2f} s to settle, {time.monotonic() - settled:.2f} s checking]")
-            if number % 500 == 0:
-                rate = number / (time.monotonic() - start)
-                print(f"  {number} actions, {rate:.2f} actions/s, {len(self.breaks)} breaks", flush=True)
-        self.elapsed = time.monotonic() - start
+    def act_once(self, number):
+        return self.timed("acting", self.act, number)
+
+    def after_acting(self, seconds):
+        self.note(f"   [{seconds:.2f} s acting]")
+
+    def alive_after_action(self):
+        return self.check_alive_and_clean()
+
+    def answers_after_action(self):
+        if not self.timed("settling", self._wait_idle):
+            return False
+        if self.modal_pending:
+            self.modal_pending = False
+            deadline = time.monotonic() + 5
+            while not self.windows()["boxes"] and time.monotonic() < deadline:
+                time.sleep(0.05)
+            if not self.windows()["boxes"]:
+                self.fail("a chapter that cannot load shows the error box", "no box is open")
+        return True
+
+    def every_few_actions(self):
         self.guarded_check()
-        self.shut_down()
 
-    def shut_down(self):
-        """Closes boxes and the dialog, then the window, as a person would; the
-        program must end cleanly (the leak check runs at its exit)."""
-        for _ in range(10):
-            wins = self.windows()
-            if not wins["boxes"] and not wins["dialog"]:
-                break
-            target = wins["boxes"][0] if wins["boxes"] else wins["dialog"]
-            self.x.activate(target)
-            time.sleep(0.3)
-            self.key("Escape")
-            time.sleep(0.3)
-        self.x.activate(self.main)
-        time.sleep(0.3)
-        self.key("alt+F4")
-        code = self.program.wait(60)
-        if code is None:
-            self.fail("the program closes", "still running 60 s after its window was closed")
-            self.program.kill()
-        elif code != 0:
-            self.fail("the program closes", f"it ended with status {code}")
+    def after_checking(self, settling, checking):
+        self.note(f"   [{settling:.2f} s to settle, {checking:.2f} s checking]")
+
+    def windows_to_close(self):
+        wins = self.windows()
+        return wins["boxes"][:1] or ([wins["dialog"]] if wins["dialog"] else [])
+
+    def after_exit(self):
         self.check_alive_and_clean_at_exit()
 
-    def close(self):
-        if self.program:
-            self.program.kill()
-        if self.x:
-            self.x.close()
-        if self.desktop:
-            self.desktop.close()
-        if self.log:
-            self.log.close()
-        shutil.rmtree(self.work, ignore_errors=True)
+    def more_counts(self):
+        return f", {self.window_manager_iconified} iconified by the window manager"
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--program", required=True)
-    parser.add_argument("--source", required=True, help="the source tree (for Data/ and the about texts)")
-    parser.add_argument("--actions", type=int, default=2000)
-    parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--log", help="write every action to this file")
+    runner.add_arguments(parser)
     args = parser.parse_args()
     args.program = os.path.abspath(args.program)
-
-    # Ended from outside (a time limit, Ctrl+C): still take down every
-    # process started here.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(3))
-    print(f"soak: seed {args.seed}, {args.actions} actions", flush=True)
-    soak = Soak(args)
-    try:
-        soak.run()
-    finally:
-        soak.close()
-    rate = soak.actions_done / soak.elapsed if soak.elapsed else 0
-    print(f"soak: seed {args.seed}: {soak.actions_done} actions done in {soak.elapsed:.0f} s "
-          f"({rate:.2f} actions/s), {soak.checks} full checks, {soak.restarts} restarts, "
-          f"{soak.window_manager_iconified} iconified by the window manager; slowest answer "
-          f"{soak.slowest['light']:.2f} s after #{soak.slowest_at['light']} ({soak.slowest['heavy']:.2f} s after "
-          f"#{soak.slowest_at['heavy']} with the large chapter shown)")
-    print("soak: time spent: " + ", ".join(f"{k} {v:.0f} s" for k, v in sorted(soak.spent.items())))
-    if soak.breaks:
-        print(f"soak: {len(soak.breaks)} invariant(s) broke:")
-        for b in soak.breaks:
-            again = f" (seen {len(b.repeats)} more times, after #{', #'.join(map(str, b.repeats[:8]))}" \
-                    f"{', ...' if len(b.repeats) > 8 else ''})" if b.repeats else ""
-            print("  ", b, again)
-        return 1
-    print("soak: no invariant broke")
-    return 0
+    return runner.run_soak("soak", Soak, args)
 
 
 if __name__ == "__main__":

@@ -206,29 +206,8 @@ class WineActions(WineInput):
         return f"key {keys} held {hold:.1f} s"
 
     def focus_change(self):
-        kind = self.rng.choice(["main", "dialog", "other", "alt+Tab", "minimise", "desktop"])
-        if kind == "main":
-            self.x.activate(self.main)
-        elif kind == "dialog" and self.wins["dialogs"] and self.wins["dialogs"][0][3]:
-            self.x.activate(self.wins["dialogs"][0][3])
-        elif kind == "other":
-            if self.other.poll() is not None:
-                self._start_other_window()
-                time.sleep(0.5)
-            self.click_at(1075, 880)
-        elif kind == "alt+Tab":
-            self.x.key_down("alt")
-            time.sleep(0.1)
-            self.key("Tab")
-            time.sleep(0.1)
-            self.x.key_up("alt")
-        elif kind == "minimise":
-            self.x.minimize(self.main)
-            time.sleep(self.rng.uniform(0.2, 0.6))
-            self.restore_main()  # back again, as from a task bar
-        else:
-            self.click_at(20, 1000)
-        return f"focus change: {kind}"
+        dialogs = self.wins["dialogs"]
+        return self.change_focus(dialogs[0][3] if dialogs else None, self.restore_main)
 
     def move_chapter(self):
         """A chapter file moved away, or one moved away earlier moved back."""

@@ -47,32 +47,11 @@ class WineDesktop(desktop.Desktop):
         super().close()
 
 
-class WineProgram:
-    """The .exe under Wine, in `folder`."""
+class WineProgram(desktop.Started):
+    """The .exe under Wine, in `folder`, its output and Wine's in `log`."""
 
     def __init__(self, wine_desktop, exe, folder, log):
-        self.log = open(log, "ab")
-        self.proc = subprocess.Popen(["wine", exe], cwd=folder, env=wine_desktop.env, stdin=subprocess.DEVNULL,
-                                     stdout=self.log, stderr=self.log, start_new_session=True)
-        self.pid = self.proc.pid
-
-    def alive(self):
-        return self.proc.poll() is None
-
-    def exit_code(self):
-        return self.proc.poll()
-
-    def wait(self, timeout):
-        try:
-            return self.proc.wait(timeout)
-        except subprocess.TimeoutExpired:
-            return None
-
-    def kill(self):
-        if self.proc.poll() is None:
-            os.killpg(self.proc.pid, signal.SIGKILL)
-            self.proc.wait()
-        self.log.close()
+        super().__init__(["wine", exe], folder, wine_desktop.env, open(log, "ab"))
 
 
 class NoAnswer(Exception):

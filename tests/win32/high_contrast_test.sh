@@ -10,33 +10,7 @@ command -v import >/dev/null || skip "ImageMagick's import is not installed"
 
 start_display
 
-key='HKCU\Control Panel\Colors'
-names=(InfoWindow InfoText Window WindowText Scrollbar)
-declare -A scheme=([InfoWindow]="0 0 0" [InfoText]="255 255 255" [Window]="0 0 0" [WindowText]="255 255 0"
-                   [Scrollbar]="0 0 0")
-declare -A before=()
-for name in "${names[@]}"; do
-  before[$name]=$(wine reg query "$key" /v "$name" 2>/dev/null | tr -d '\r' |
-                  awk -v n="$name" '$1 == n { $1 = ""; $2 = ""; sub(/^ +/, ""); print }')
-done
-restore() {
-  local name
-  for name in "${names[@]}"; do
-    if [ -n "${before[$name]}" ]; then
-      wine reg add "$key" /v "$name" /d "${before[$name]}" /f >/dev/null 2>&1 || true
-    else
-      wine reg delete "$key" /v "$name" /f >/dev/null 2>&1 || true
-    fi
-  done
-  wineserver -w 2>/dev/null || true
-}
-trap 'cleanup; restore' EXIT
-for name in "${names[@]}"; do
-  wine reg add "$key" /v "$name" /d "${scheme[$name]}" /f >/dev/null 2>&1 || fail "could not set $name"
-done
-# The program starts a Wine session of its own, which reads the colours anew
-# (a session still running keeps those it read when it began).
-wineserver -w 2>/dev/null || true
+system_colours InfoWindow "0 0 0" InfoText "255 255 255" Window "0 0 0" WindowText "255 255 0" Scrollbar "0 0 0"
 
 start_app "$SRC"
 # The about page, written at the timer's first tick.

@@ -80,6 +80,47 @@ start_display() {
   read_layout
 }
 
+# system_colours NAME "R G B" [NAME "R G B"...]: a colour scheme set as the
+# system's colours in the prefix's registry (HKCU\Control Panel\Colors). The
+# prefix is shared with the other tests: the values it had are put back when
+# the test ends (a fresh prefix holds none for some names: those are
+# removed again). The program's own Wine session reads the colours anew (a
+# session still running keeps those it read when it began): the one running
+# is let end first.
+system_colours() {
+  local key='HKCU\Control Panel\Colors' name
+  SCHEME_NAMES=()
+  declare -gA SCHEME_BEFORE=()
+  local -A scheme=()
+  while [ $# -ge 2 ]; do
+    SCHEME_NAMES+=("$1")
+    scheme[$1]=$2
+    shift 2
+  done
+  for name in "${SCHEME_NAMES[@]}"; do
+    SCHEME_BEFORE[$name]=$({ wine reg query "$key" /v "$name" 2>/dev/null || true; } | tr -d '\r' |
+                           awk -v n="$name" '$1 == n { $1 = ""; $2 = ""; sub(/^ +/, ""); print }')
+  done
+  trap 'cleanup; restore_system_colours' EXIT
+  for name in "${SCHEME_NAMES[@]}"; do
+    wine reg add "$key" /v "$name" /d "${scheme[$name]}" /f >/dev/null 2>&1 || fail "could not set $name"
+  done
+  wineserver -w 2>/dev/null || true
+}
+
+# restore_system_colours: the colours system_colours found, put back.
+restore_system_colours() {
+  local key='HKCU\Control Panel\Colors' name
+  for name in "${SCHEME_NAMES[@]}"; do
+    if [ -n "${SCHEME_BEFORE[$name]}" ]; then
+      wine reg add "$key" /v "$name" /d "${SCHEME_BEFORE[$name]}" /f >/dev/null 2>&1 || true
+    else
+      wine reg delete "$key" /v "$name" /f >/dev/null 2>&1 || true
+    fi
+  done
+  wineserver -w 2>/dev/null || true
+}
+
 # client_geometry WINDOW: sets GX GY GW GH, the client area on the screen.
 client_geometry() { read -r GX GY GW GH < <(window_geometry "$1"); }
 

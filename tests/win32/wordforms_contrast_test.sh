@@ -12,33 +12,7 @@ TITLE="Поиск по всем главам"
 
 start_display
 
-key='HKCU\Control Panel\Colors'
-names=(Window WindowText Highlight HighlightText)
-declare -A scheme=([Window]="24 27 31" [WindowText]="232 233 235" [Highlight]="52 118 178"
-                   [HighlightText]="255 255 255")
-declare -A before=()
-for name in "${names[@]}"; do
-  # A fresh prefix holds no value for some of them: nothing to put back.
-  before[$name]=$({ wine reg query "$key" /v "$name" 2>/dev/null || true; } | tr -d '\r' |
-                  awk -v n="$name" '$1 == n { $1 = ""; $2 = ""; sub(/^ +/, ""); print }')
-done
-restore() {
-  local name
-  for name in "${names[@]}"; do
-    if [ -n "${before[$name]}" ]; then
-      wine reg add "$key" /v "$name" /d "${before[$name]}" /f >/dev/null 2>&1 || true
-    else
-      wine reg delete "$key" /v "$name" /f >/dev/null 2>&1 || true
-    fi
-  done
-  wineserver -w 2>/dev/null || true
-}
-trap 'cleanup; restore' EXIT
-for name in "${names[@]}"; do
-  wine reg add "$key" /v "$name" /d "${scheme[$name]}" /f >/dev/null 2>&1 || fail "could not set $name"
-done
-# The program's own Wine session reads the colours anew.
-wineserver -w 2>/dev/null || true
+system_colours Window "24 27 31" WindowText "232 233 235" Highlight "52 118 178" HighlightText "255 255 255"
 
 # Four chapters with the word, the others without it.
 chapters=$SCRATCH/chapters

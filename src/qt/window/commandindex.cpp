@@ -19,9 +19,8 @@ bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key-
 
 }  // namespace
 
-TCommandIndexWindow::TCommandIndexWindow(QWidget* owner) : QDialog(owner, platform::kToolWindowFlags) {
-    platform::setUpToolWindow(*this, behaviour::CommandIndexDescription);
-
+TCommandIndexWindow::TCommandIndexWindow(QWidget* owner)
+    : platform::ToolWindow(owner, behaviour::CommandIndexDescription) {
     QLabel* label = nullptr;  // the field's caption, whose access key moves to the field
     for (const behaviour::DialogControlDescription& c : behaviour::CommandIndexControls) {
         QWidget* widget = nullptr;
@@ -54,28 +53,13 @@ TCommandIndexWindow::TCommandIndexWindow(QWidget* owner) : QDialog(owner, platfo
     }
     if (label) label->setBuddy(field_);
 
-    takeKeyboardOrder();
+    setKeyboardOrder({field_, commands_, places_}, status_);
     for (QWidget* w : {static_cast<QWidget*>(field_), static_cast<QWidget*>(commands_), static_cast<QWidget*>(places_)})
         w->installEventFilter(this);
     connect(commands_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { emit commandEntered(commands_->row(item)); });
     connect(places_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { emit placeEntered(places_->row(item)); });
-}
-
-void TCommandIndexWindow::takeKeyboardOrder() {
-    setFocusPolicy(Qt::NoFocus);
-    for (QWidget* w : {static_cast<QWidget*>(field_), static_cast<QWidget*>(commands_), static_cast<QWidget*>(places_)})
-        w->setFocusPolicy(Qt::StrongFocus);
-    status_->setFocusPolicy(Qt::NoFocus);
-    setTabOrder(field_, commands_);
-    setTabOrder(commands_, places_);
-}
-
-void TCommandIndexWindow::showEvent(QShowEvent* event) {
-    // The owner may have taken the focus from all its descendants.
-    takeKeyboardOrder();
-    QDialog::showEvent(event);
 }
 
 bool TCommandIndexWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -24,7 +24,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 
-class TCommandIndexWindow : public QDialog {
+class TCommandIndexWindow : public platform::ToolWindow {
     Q_OBJECT
 public:
     explicit TCommandIndexWindow(QWidget* owner);
@@ -43,11 +43,8 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    void takeKeyboardOrder();
-
     // Made from the window description.
     QLineEdit* field_ = nullptr;
     QListWidget* commands_ = nullptr;

@@ -112,9 +112,7 @@ public:
 
 }  // namespace
 
-TSearchAllWindow::TSearchAllWindow(QWidget* owner) : QDialog(owner, platform::kToolWindowFlags) {
-    platform::setUpToolWindow(*this, behaviour::SearchAllDescription);
-
+TSearchAllWindow::TSearchAllWindow(QWidget* owner) : platform::ToolWindow(owner, behaviour::SearchAllDescription) {
     // The description's controls at their places, in its order.
     QLabel* label = nullptr;  // the field's caption, whose access key moves to the field
     int nearCount = 0;
@@ -168,7 +166,7 @@ TSearchAllWindow::TSearchAllWindow(QWidget* owner) : QDialog(owner, platform::kT
     typingPause_ = new QTimer(this);
     typingPause_->setSingleShot(true);
 
-    takeKeyboardOrder();
+    setKeyboardOrder({field_, wordForms_, matchCase_, find_, list_, near_[0], near_[1], near_[2], close_}, status_);
     list_->installEventFilter(this);
 
     connect(find_, &QPushButton::clicked, this, &TSearchAllWindow::findPressed);
@@ -194,20 +192,6 @@ void TSearchAllWindow::setNearWords(const std::vector<behaviour::SearchAllNearWo
             button->hide();
         }
     }
-}
-
-void TSearchAllWindow::takeKeyboardOrder() {
-    setFocusPolicy(Qt::NoFocus);
-    const QList<QWidget*> order{field_, wordForms_, matchCase_, find_, list_, near_[0], near_[1], near_[2], close_};
-    for (QWidget* w : order) w->setFocusPolicy(Qt::StrongFocus);
-    status_->setFocusPolicy(Qt::NoFocus);
-    for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
-}
-
-void TSearchAllWindow::showEvent(QShowEvent* event) {
-    // The owner may have taken the focus from all its descendants.
-    takeKeyboardOrder();
-    QDialog::showEvent(event);
 }
 
 bool TSearchAllWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -33,7 +33,7 @@ namespace platform {
 class TMemo;
 }
 
-class TSearchAllWindow : public QDialog {
+class TSearchAllWindow : public platform::ToolWindow {
     Q_OBJECT
 public:
     explicit TSearchAllWindow(QWidget* owner);
@@ -74,11 +74,8 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    void takeKeyboardOrder();
-
     // Made from the window description.
     QLineEdit* field_ = nullptr;
     QCheckBox* matchCase_ = nullptr;

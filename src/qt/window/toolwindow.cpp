@@ -6,11 +6,31 @@
 
 namespace platform {
 
-void setUpToolWindow(QDialog& window, const behaviour::DialogDescription& description) {
-    window.setObjectName(qs(description.name));
-    window.setWindowTitle(qs(description.caption));
-    window.setModal(false);
-    window.setFixedSize(description.clientWidth, description.clientHeight);
+ToolWindow::ToolWindow(QWidget* owner, const behaviour::DialogDescription& description)
+    : QDialog(owner, kToolWindowFlags) {
+    setObjectName(qs(description.name));
+    setWindowTitle(qs(description.caption));
+    setModal(false);
+    setFixedSize(description.clientWidth, description.clientHeight);
+}
+
+void ToolWindow::setKeyboardOrder(QList<QWidget*> order, QWidget* status) {
+    keyboardOrder_ = std::move(order);
+    statusLine_ = status;
+    takeKeyboardOrder();
+}
+
+void ToolWindow::takeKeyboardOrder() {
+    setFocusPolicy(Qt::NoFocus);
+    for (QWidget* w : keyboardOrder_) w->setFocusPolicy(Qt::StrongFocus);
+    if (statusLine_) statusLine_->setFocusPolicy(Qt::NoFocus);
+    for (qsizetype i = 0; i + 1 < keyboardOrder_.size(); ++i) setTabOrder(keyboardOrder_[i], keyboardOrder_[i + 1]);
+}
+
+void ToolWindow::showEvent(QShowEvent* event) {
+    // The owner may have taken the focus from all its descendants.
+    takeKeyboardOrder();
+    QDialog::showEvent(event);
 }
 
 bool bringBack(QWidget& window, QWidget* field) {

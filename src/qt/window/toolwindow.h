@@ -1,11 +1,13 @@
 // What the reader's modeless windows on Qt have in common: a dialog owned by
 // the reader's window (above it, no task-bar entry of its own), titled and
-// sized from its window description, whose behaviour is handed functions to
-// run on the window's thread; the feature that ties such a window to its
-// behaviour; and the conversions of the program's texts.
+// sized from its window description, whose controls take the focus in a
+// fixed order and whose behaviour is handed functions to run on the window's
+// thread; the feature that ties such a window to its behaviour; and the
+// conversions of the program's texts.
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
@@ -24,9 +26,27 @@ namespace platform {
 inline constexpr Qt::WindowFlags kToolWindowFlags =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
-// Names, titles and sizes `window` (made with kToolWindowFlags) from
-// `description`; it stays modeless.
-void setUpToolWindow(QDialog& window, const behaviour::DialogDescription& description);
+// Such a window, made with kToolWindowFlags, named, titled and sized from
+// `description`; it stays modeless. Once its controls are made it is told
+// their Tab order: only those controls take the focus (the window itself
+// and its status line never do), and they are told so again each time the
+// window is shown, since its owner may have taken the focus from all its
+// descendants meanwhile.
+class ToolWindow : public QDialog {
+    Q_OBJECT
+public:
+    ToolWindow(QWidget* owner, const behaviour::DialogDescription& description);
+
+protected:
+    void setKeyboardOrder(QList<QWidget*> order, QWidget* status);
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void takeKeyboardOrder();
+
+    QList<QWidget*> keyboardOrder_;
+    QWidget* statusLine_ = nullptr;
+};
 
 // Hands a function from any thread to `window`'s thread; one that arrives
 // after the window is gone is dropped.
