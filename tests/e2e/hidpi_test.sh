@@ -17,10 +17,11 @@ shots=${HIDPI_SHOTS:-$(mktemp -d)}
 mkdir -p "$shots"
 scales=(1 1.5 2)
 
-# A failure keeps the shots taken so far and a picture of the whole screen.
+# A failure keeps the shots taken so far and a picture of the whole screen
+# (of our own X server, once it runs).
 fail() {
   echo "FAIL: $*" >&2
-  if [ -n "${DISPLAY:-}" ] &&
+  if [ -n "${XVFB_PID:-}" ] &&
     within 20 "screenshot of the screen" import -silent -window root "$shots/failure.png" 2>/dev/null; then
     echo "the screen at the failure: $shots/failure.png" >&2
   fi
