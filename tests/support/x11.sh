@@ -89,9 +89,12 @@ process_alive() {
 # if the server has not started within 30 s (a loaded machine may be slow).
 # The server keeps going when its last client leaves (-noreset): by default
 # it would start afresh then, and a client that connects in that moment is
-# turned away ("could not connect to display"). On a bare server that moment
-# comes often: each window search is a client of its own, and the program
-# ending between two runs of it leaves no client at all.
+# turned away ("could not connect to display") or, worse, taken in and then
+# never answered, so that it waits for ever for the server's greeting (seen
+# with Xvfb 21.1 under load: the connection among the server's open files,
+# its request unread). On a bare server that moment comes often: each window
+# search is a client of its own, and the program ending between two runs of
+# it leaves no client at all.
 start_x_server() {
   local fdfile deadline
   fdfile=$(mktemp)
