@@ -161,9 +161,9 @@ visible_windows() {
 }
 
 # find_window NAME-REGEX [SECONDS]: a visible window whose title matches,
-# waited for (10 s unless told); prints nothing if none came, and on
-# standard error why the last search failed when it did not merely find
-# nothing.
+# waited for (10 s unless told). Fails (status 1) printing nothing if none
+# came, and says on standard error why the last search failed when it did
+# not merely find nothing.
 find_window() {
   local deadline ids err
   deadline=$(($(now_ms) + ${2:-10} * 1000))
@@ -177,7 +177,7 @@ find_window() {
     if [ "$(now_ms)" -ge "$deadline" ]; then
       cat "$err" >&2
       rm -f "$err"
-      return 0
+      return 1
     fi
     sleep 0.1
   done

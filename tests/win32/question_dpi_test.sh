@@ -20,7 +20,7 @@ trap 'restore_dpi; cleanup' EXIT
 # size it was created with (the message box template, 540x399 at 144 dpi).
 on_screen() {
   local id x y w h
-  id=$(find_window "^$2\$" 5)
+  id=$(find_window "^$2\$" 5) || true
   [ -n "$id" ] || fail "no window for $1"
   read -r x y w h <<<"$(window_geometry "$id")"
   [ "$w $h" == "$3 $4" ] || fail "$1 at $dpi dpi is ${w}x$h on the screen, but ${3}x$4 inside Wine"
