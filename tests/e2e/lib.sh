@@ -130,7 +130,10 @@ start_app() {
   sleep 0.2
 }
 
-stop_app() { kill "$APP_PID" 2>/dev/null || true; wait "$APP_PID" 2>/dev/null || true; }
+stop_app() {
+  [ -n "${APP_PID:-}" ] || return 0
+  end_process "$APP_PID" 10 "the reader" || fail "the reader did not end within 10 s of SIGTERM"
+}
 
 cleanup() {
   [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
