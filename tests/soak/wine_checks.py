@@ -198,8 +198,7 @@ class WineChecks(WineInput):
         """The view's text as Ctrl+A, Ctrl+C copies it, line breaks as "\\n";
         None when nothing was copied, False when the view could not be
         reached (other windows cover it)."""
-        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=NOT_COPIED.encode(), env=self.desktop.env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.put_on_clipboard(NOT_COPIED)
         if not self.focus_view():
             return False
         self.key("ctrl+a")
