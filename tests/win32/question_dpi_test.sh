@@ -73,8 +73,8 @@ measure() {
   stop_app
 }
 
-# within NAME SMALL LARGE: LARGE is SMALL times 1.25 to 1.75.
-within() {
+# scaled_by_half NAME SMALL LARGE: LARGE is SMALL times 1.25 to 1.75.
+scaled_by_half() {
   (( $3 * 100 >= $2 * 125 && $3 * 100 <= $2 * 175 )) ||
     fail "$1 is $3 pixels at 144 dpi against $2 at 96: not about 1.5 times"
 }
@@ -87,12 +87,12 @@ q96=("${Q[@]}") l96=("${L[@]}") e96=("${E[@]}")
 measure 144
 echo "question ${q96[2]}x${q96[3]} at 96 dpi, ${Q[2]}x${Q[3]} at 144; with the long term ${l96[2]}x${l96[3]}," \
   "${L[2]}x${L[3]}; error box ${e96[2]}x${e96[3]}, ${E[2]}x${E[3]}"
-within "the question's width" "${q96[2]}" "${Q[2]}"
-within "the question's height" "${q96[3]}" "${Q[3]}"
-within "the question's width with a long term" "${l96[2]}" "${L[2]}"
-within "the question's height with a long term" "${l96[3]}" "${L[3]}"
-within "the error box's width" "${e96[2]}" "${E[2]}"
-within "the error box's height" "${e96[3]}" "${E[3]}"
+scaled_by_half "the question's width" "${q96[2]}" "${Q[2]}"
+scaled_by_half "the question's height" "${q96[3]}" "${Q[3]}"
+scaled_by_half "the question's width with a long term" "${l96[2]}" "${L[2]}"
+scaled_by_half "the question's height with a long term" "${l96[3]}" "${L[3]}"
+scaled_by_half "the error box's width" "${e96[2]}" "${E[2]}"
+scaled_by_half "the error box's height" "${e96[3]}" "${E[3]}"
 read -r screen_width screen_height <<<"$(probe screen)"
 (( Q[0] == (screen_width - Q[2]) / 2 && Q[1] == (screen_height - Q[3]) / 2 )) ||
   fail "the question at 144 dpi stands at ${Q[0]},${Q[1]}, not centred on the ${screen_width}x$screen_height screen"
