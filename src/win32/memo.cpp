@@ -116,8 +116,7 @@ void Memo::clear() {
 // past that is carried along up to `followTo` as the rest comes.
 void Memo::startLoading(std::string text, core::Offset shownUpTo, Selection keep, core::Offset followTo) {
     const core::Offset size = static_cast<core::Offset>(text.size());
-    const core::Offset shown =
-        shownUpTo > 0 ? core::pieceEnd(text, shownUpTo + kMargin, kFirstPiece) : core::pieceEnd(text, 0, kFirstPiece);
+    const core::Offset shown = core::pieceEnd(text, shownUpTo > 0 ? shownUpTo + kMargin : 0, kFirstPiece);
     const core::Offset first = core::lineRunEnd(text, 0, shown, kLineRun);
     // The control keeps its old text when it cannot take the new one.
     if (!SetWindowTextW(edit_, wideOf(std::string_view(text).substr(0, static_cast<std::size_t>(first))).c_str()))
@@ -217,11 +216,8 @@ void Memo::appendUpTo(core::Offset end, DWORD budget) const {
         }
     }
     if (held_ >= size) {
-        KillTimer(edit_, kPieceTimer);
-        loading_ = false;
-        snapshot_ = std::move(whole_);
-        whole_ = std::string();
-        held_ = 0;
+        snapshot_ = std::move(whole_);  // the control holds it all now
+        stopLoading();
     }
 }
 
@@ -285,9 +281,7 @@ void Memo::setFont(HFONT font) {
         startLoading(std::move(taken), std::max(topChar, std::min(kept.anchor, kept.caret)), kept, followTo);
         if (quiet) SendMessageW(edit_, WM_SETREDRAW, TRUE, 0);
     }
-    const LRESULT topRow = SendMessageW(edit_, EM_LINEFROMCHAR, static_cast<WPARAM>(topChar), 0);
-    const LRESULT nowFirst = SendMessageW(edit_, EM_GETFIRSTVISIBLELINE, 0, 0);
-    if (topRow != nowFirst) SendMessageW(edit_, EM_LINESCROLL, 0, topRow - nowFirst);
+    setFirstVisible(topChar);
     if (caretShown) SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
     InvalidateRect(edit_, nullptr, TRUE);
 }

@@ -85,17 +85,24 @@ def drive(pid, root, marks_path):
     key("ctrl+Home")
     key("shift+ctrl+Right")
     time.sleep(1)
-    for opening in range(OPENINGS):
+    open_and_close(reader, mark, "ctrl+f", "Что:", OPENINGS)
+    mark("done")
+    mark.save(marks_path)
+
+
+def open_and_close(reader, mark, keys, field, openings):
+    """Opens a window with `keys` and closes it with Escape, `openings`
+    times; marks each opening ("openingN") and closing ("closingN") and
+    leaves Orca time to say what it says about the window and `field`."""
+    for opening in range(openings):
         mark(f"opening{opening}")
-        key("ctrl+f")
-        reader.wait_focus("Что:")
-        time.sleep(3.5)  # what Orca says about the dialog and its field, on a busy machine too
+        key(keys)
+        reader.wait_focus(field)
+        time.sleep(3.5)  # what Orca says about the window and its field, on a busy machine too
         mark(f"closing{opening}")
         key("Escape")
         reader.wait_focus("Текст главы")
         time.sleep(1)
-    mark("done")
-    mark.save(marks_path)
 
 
 def segments(log_path, marks_path):

@@ -10,12 +10,10 @@ Run by keyboard_orca_test.sh with ORCA_DRIVER=navigation_orca.py.
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_read import run_command  # noqa: E402
-from keyboard_orca import FIELD_ROLE, expect, segments, spoken, start_driving  # noqa: E402
-from keyboard_read import key  # noqa: E402
+from keyboard_orca import FIELD_ROLE, expect, open_and_close, segments, spoken, start_driving  # noqa: E402
 
 TITLE = "Указатель команд"
 OPENINGS = 3
@@ -23,15 +21,7 @@ OPENINGS = 3
 
 def drive(pid, root, marks_path):
     reader, mark = start_driving(pid, root)
-    for opening in range(OPENINGS):
-        mark(f"opening{opening}")
-        key("ctrl+i")
-        reader.wait_focus("Команда:")
-        time.sleep(3.5)  # what Orca says about the window and its field, on a busy machine too
-        mark(f"closing{opening}")
-        key("Escape")
-        reader.wait_focus("Текст главы")
-        time.sleep(1)
+    open_and_close(reader, mark, "ctrl+i", "Команда:", OPENINGS)
     mark("done")
     mark.save(marks_path)
 

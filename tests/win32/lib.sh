@@ -216,6 +216,16 @@ open_find_on_first_word() {
   [ -n "$FIND" ] || fail "the Search button opened no Find dialog"
 }
 
+# tab_to_list: Tab pressed until a list box has the focus (8 times at
+# most); fails if none gets it.
+tab_to_list() {
+  for _ in $(seq 8); do
+    press Tab
+    [ "$(probe focus)" == "ListBox" ] && return 0
+  done
+  fail "Tab did not reach the list"
+}
+
 # expect_not_found TERM: the not-found question for TERM is up, in the
 # program's words. Sets QUESTION to the texts of its controls.
 expect_not_found() {

@@ -33,11 +33,7 @@ press ctrl+a Delete
 xdotool type --delay 120 actor.near
 for _ in $(seq 100); do [ "$(probe list "$TITLE" | wc -l)" -eq 5 ] && break; sleep 0.1; done
 [ "$(probe list "$TITLE" | wc -l)" -eq 5 ] || fail "the list reads [$(probe list "$TITLE")], not four rows"
-for _ in $(seq 8); do
-  press Tab
-  [ "$(probe focus)" == "ListBox" ] && break
-done
-[ "$(probe focus)" == "ListBox" ] || fail "Tab did not reach the list"
+tab_to_list
 press Down Down
 [ "$(probe list "$TITLE" | head -n 1)" == 1 ] || fail "Down Down made row $(probe list "$TITLE" | head -n 1) current"
 xdotool mousemove --sync 1 1

@@ -105,11 +105,7 @@ wait_status "Найдено 1 совпадение в 1 главе"
 clear_field
 type_unicode машина
 wait_status "Найдено 3 совпадения в 3 главах"
-for _ in $(seq 8); do
-  press Tab
-  [ "$(probe focus)" == "ListBox" ] && break
-done
-[ "$(probe focus)" == "ListBox" ] || fail "Tab did not reach the list"
+tab_to_list
 press Down Down Down Return
 for _ in $(seq 50); do [ "$(selection)" == "26 6" ] && break; sleep 0.1; done
 [ "$(selection)" == "26 6" ] || fail "Enter on the third row selected $(selection), not 26 6"
@@ -122,10 +118,7 @@ for _ in $(seq 50); do [ "$(probe focus)" == "Edit" ] && [ "$(probe focustext)" 
 clear_field
 type_unicode фонарь
 wait_status "Найдено 1 совпадение в 1 главе"
-for _ in $(seq 8); do
-  press Tab
-  [ "$(probe focus)" == "ListBox" ] && break
-done
+tab_to_list
 # Row 150 starts after 9 rows "Строка N." (11 characters with the line
 # break), 90 of 12 and 50 of 13; фонарь stands 12 characters into it.
 where="$((9 * 11 + 90 * 12 + 50 * 13 + 12)) 6"

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 
 #include "behaviour/sections.h"
 #include "formfixture.h"
+#include "popupmenu.h"
 #include "qt/textview/memo.h"
 #include "qt/window/commandindex.h"
 #include "scratchfolder.h"
@@ -29,22 +29,6 @@ struct ViewPlace {
 };
 
 ViewPlace placeOf(const platform::TMemo& memo) { return {memo.model().caret(), memo.topRow()}; }
-
-// Runs `open` and, inside the popup menu's own loop, `inMenu` with the menu.
-void withPopup(const std::function<void()>& open, const std::function<void(QMenu*)>& inMenu) {
-    bool seen = false;
-    QTimer::singleShot(3000, [] {  // never leave a menu open should a check fail
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    });
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        seen = true;
-        inMenu(menu);
-    });
-    open();
-    EXPECT_TRUE(seen);
-}
 
 TEST_F(FormTest, BackAndForwardByKeyAndMouseButtonRestoreTheCaretAndTheFirstVisibleRow) {
     open();

@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QScrollBar>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <functional>
@@ -14,6 +13,7 @@
 #include "about/aboutrows.h"
 #include "behaviour/textsize.h"
 #include "formfixture.h"
+#include "popupmenu.h"
 #include "search/searchpos.h"
 
 namespace {
@@ -179,23 +179,11 @@ TEST_F(FormTest, AboutPageStaysAt100WhateverSizeIsChosen) {
 
 namespace {
 
-// Runs `open` (which opens the context menu) and, inside the menu's own loop,
-// `inMenu` with the menu.
+// The context menu, opened by `open` once the window has the focus back
+// from the menu before; `inMenu` runs inside its loop.
 void withMenu(const std::function<void()>& open, const std::function<void(QMenu*)>& inMenu) {
-    // The window has the focus back from the menu before.
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000));
-    bool seen = false;
-    QTimer::singleShot(3000, [] {  // never leave a menu open should a check fail
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    });
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        seen = true;
-        inMenu(menu);
-    });
-    open();
-    EXPECT_TRUE(seen);
+    withPopup(open, inMenu);
 }
 
 QStringList describe(QMenu* menu) {
