@@ -46,10 +46,10 @@ if [ "$mode" == latin ]; then
   field=$(probe texts "$FIND_TITLE" | sed -n 3p)
   [ "$field" == Гараж ] || fail "the Latin session's Find dialog holds [$field], not the selected Гараж"
   press Return
-  [ "$(selection)" == "0 5" ] || fail "the first step from the selection selected $(selection), not 0 5"
+  soon "0 5" "the first step from the selection selected" selection
   xdotool windowactivate --sync "$FIND"
   press Return
-  [ "$(selection)" == "18 5" ] || fail "Гараж did not find ГАРАЖ: the step selected $(selection), not 18 5"
+  soon "18 5" "Гараж did not find ГАРАЖ: the step selected" selection
   xdotool windowactivate --sync "$FIND"
   press Escape
   wait_gone "^$FIND_TITLE\$" || fail "Escape left the Find dialog open"
@@ -68,10 +68,10 @@ fi
 search_selected_word
 grep -qxF Гараж <<<"$(probe texts "$FIND_TITLE")" || fail "the dialog's field does not hold Гараж: $(probe texts "$FIND_TITLE")"
 press Return
-[ "$(selection)" == "0 5" ] || fail "the first step from the selection selected $(selection), not 0 5"
+soon "0 5" "the first step from the selection selected" selection
 xdotool windowactivate --sync "$FIND"
 press Return
-[ "$(selection)" == "18 5" ] || fail "Гараж did not find ГАРАЖ: the step selected $(selection), not 18 5"
+soon "18 5" "Гараж did not find ГАРАЖ: the step selected" selection
 
 # A term typed in capitals, with Ё: every spelling of ёлка in turn (from
 # where the last step ended), never Елка.
@@ -80,13 +80,13 @@ press End shift+Home
 type_unicode ЁЛКА
 [ "$(probe texts "$FIND_TITLE" | sed -n 3p)" == ЁЛКА ] || fail "typing left [$(probe texts "$FIND_TITLE" | sed -n 3p)] in the field"
 press Return
-[ "$(selection)" == "25 4" ] || fail "ЁЛКА did not find Ёлка: the step selected $(selection), not 25 4"
+soon "25 4" "ЁЛКА did not find Ёлка: the step selected" selection
 xdotool windowactivate --sync "$FIND"
 press Return
-[ "$(selection)" == "32 4" ] || fail "ЁЛКА did not find ёлка: the step selected $(selection), not 32 4"
+soon "32 4" "ЁЛКА did not find ёлка: the step selected" selection
 to_main
 press F3
-[ "$(selection)" == "38 4" ] || fail "F3 selected $(selection), not 38 4"
+soon "38 4" "F3 selected" selection
 to_main
 press F3
 expect_question ЁЛКА
@@ -95,7 +95,7 @@ expect_question ЁЛКА
 # finds itself and not ГАРАЖ.
 search_selected_word
 press Tab space Return
-[ "$(selection)" == "0 5" ] || fail "with Match case the first step selected $(selection), not 0 5"
+soon "0 5" "with Match case the first step selected" selection
 xdotool windowactivate --sync "$FIND"
 press Return
 expect_question Гараж

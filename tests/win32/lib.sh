@@ -204,6 +204,23 @@ MAIN_TITLE="BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0"
 # touching the program.
 selection() { probe selection; }
 
+# current_row TITLE: the current row of the list in the window TITLE.
+current_row() { probe list "$1" | head -n 1; }
+
+# soon WANT WHAT COMMAND...: waits until COMMAND prints WANT, for the
+# program answers a key in its own time; fails with "WHAT <last>, not WANT"
+# if it has not within 5 s.
+soon() {
+  local want=$1 what=$2 got deadline=$(($(now_ms) + 5000))
+  shift 2
+  while :; do
+    got=$("$@" 2>/dev/null)
+    [ "$got" == "$want" ] && return 0
+    [ "$(now_ms)" -lt "$deadline" ] || fail "$what $got, not $want"
+    sleep 0.1
+  done
+}
+
 # open_find_on_first_word TITLE: a double click on the view's first word
 # (five letters long), then the Search button, which opens the Find dialog
 # titled TITLE. Sets FIND.

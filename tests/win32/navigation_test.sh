@@ -100,9 +100,9 @@ rows=$(probe list "$INDEX")
 [ "$(sed -n 2p <<<"$rows" | cut -d' ' -f1)" == text.show ] || fail "the filtered commands: [$rows]"
 # Down and Up in the field choose another command.
 press Down
-[ "$(probe list "$INDEX" | head -n 1)" == 1 ] || fail "Down in the field: current command $(probe list "$INDEX" | head -n 1)"
+soon "1" "Down in the field: current command" current_row "$INDEX"
 press Up
-[ "$(probe list "$INDEX" | head -n 1)" == 0 ] || fail "Up in the field: current command $(probe list "$INDEX" | head -n 1)"
+soon "0" "Up in the field: current command" current_row "$INDEX"
 read -r file places < <(expect explaining "$chapters" text.show)
 press Return
 read -r first second _ <<<"$places"

@@ -48,9 +48,9 @@ answer() {
   [ "$(probe focusroot | tr '\n' '|')" == "$MAIN_TITLE|Edit|" ] ||
     fail "after $1 the focus is in [$(probe focusroot | tr '\n' ' ')], not in the text view"
   press ctrl+End
-  [ "$(selection)" == "$length 0" ] || fail "after $1 Ctrl+End put the caret at $(selection), not at $length"
+  soon "$length 0" "after $1 Ctrl+End the selection is" selection
   press ctrl+Home
-  [ "$(selection)" == "0 0" ] || fail "after $1 Ctrl+Home put the caret at $(selection), not at 0"
+  soon "0 0" "after $1 Ctrl+Home the selection is" selection
 }
 
 for how in key-n escape click-no; do answer "$how"; done

@@ -45,13 +45,13 @@ xdotool windowactivate --sync "$FIND"
 # the focus to the text view, and must not move the search start.
 type_text vexlo
 press Return
-[ "$(selection)" == "0 5" ] || fail "first Find Next selected $(selection), not 0 5"
+soon "0 5" "first Find Next selected" selection
 xdotool windowactivate --sync "$FIND"
 press Return
-[ "$(selection)" == "11 5" ] || fail "second Find Next selected $(selection), not 11 5"
+soon "11 5" "second Find Next selected" selection
 to_main
 press F3
-[ "$(selection)" == "22 5" ] || fail "F3 selected $(selection), not 22 5"
+soon "22 5" "F3 selected" selection
 
 # Nothing after the last one: the question, centred on the screen. Yes (the
 # default button) keeps the dialog open and the search start where it was,
@@ -80,10 +80,10 @@ grep -qxF Vexlo <<<"$(probe texts Find)" || fail "the dialog's field does not pr
 read -r left top _ <<<"$(probe frame Find)"
 [ "$left $top" == "$FIND_AT" ] || fail "after being closed where it was dragged, the dialog opened at $left,$top, not $FIND_AT"
 press Return
-[ "$(selection)" == "0 5" ] || fail "the first step from the selection selected $(selection), not 0 5"
+soon "0 5" "the first step from the selection selected" selection
 xdotool windowactivate --sync "$FIND"
 press Return
-[ "$(selection)" == "11 5" ] || fail "the next step selected $(selection), not 11 5"
+soon "11 5" "the next step selected" selection
 
 # Match case (Alt+C): "Vexlo" does not occur after offset 17 in that spelling.
 xdotool windowactivate --sync "$FIND"
@@ -98,9 +98,9 @@ wait_gone '^Find$' || fail "Cancel (Escape) left the Find dialog open"
 # focus).
 click "${MEMO_POINT[@]}"
 press Tab
-[ "$(probe focus)" == "Button" ] || fail "Tab from the text view went to a $(probe focus)"
+soon "Button" "Tab from the text view went to a" probe focus
 press Tab
-[ "$(probe focus)" == "Edit" ] || fail "Tab from the Search button went to a $(probe focus)"
+soon "Edit" "Tab from the Search button went to a" probe focus
 press Tab Return
 find_window '^Find$' 10 >/dev/null || fail "Tab, Enter did not press the Search button"
 press Escape

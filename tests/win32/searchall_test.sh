@@ -43,7 +43,6 @@ status() {
   done
   fail "no status line came: [$texts]"
 }
-current_row() { probe list "$TITLE" | head -n 1; }
 
 start_display
 start_app "$chapters"
@@ -70,7 +69,7 @@ press Tab space
   fail "the box reads [$(probe state "$TITLE" "Все &формы слова")] after the space bar"
 [ "$(probe state "$TITLE" "С &учётом регистра")" == "unchecked enabled" ] || fail "the match-case box stays greyed"
 press shift+Tab
-[ "$(probe focus)" == "Edit" ] || fail "Shift+Tab went to a $(probe focus), not the field"
+soon "Edit" "Shift+Tab went to a" probe focus
 # Dragged aside, off the text view (where the view is clicked to copy its text).
 xdotool windowmove --sync "$SEARCH" 760 620
 sleep 0.3
@@ -91,10 +90,10 @@ expected_rows=$'-1
 # Tab to the list (past the two boxes and the button), down to the third
 # row, the first one on page 2; Enter goes there.
 press Tab Tab Tab Tab
-[ "$(probe focus)" == "ListBox" ] || fail "four Tabs from the field went to a $(probe focus), not the list"
+soon "ListBox" "four Tabs from the field went to a" probe focus
 for want_row in 0 1 2; do
   press Down
-  [ "$(current_row)" == "$want_row" ] || fail "Down made row $(current_row) current, not $want_row"
+  soon "$want_row" "Down made row" current_row "$TITLE"
 done
 press Return
 for _ in $(seq 50); do [ "$(selection)" == "31 5" ] && break; sleep 0.1; done
@@ -107,18 +106,18 @@ xdotool search --onlyvisible --name "^$TITLE\$" >/dev/null || fail "going to a r
 # window manager: the main window is brought forward as a click would.)
 to_main
 press F3
-[ "$(selection)" == "49 5" ] || fail "F3 after going to the row selected $(selection), not 49 5"
+soon "49 5" "F3 after going to the row selected" selection
 # The view holds that chapter.
 expect_same "the chapter's text" "$(chapter_text "$chapters/Data/NextSearch.dll")" "$(view_text)"
 
 # F4 / Shift+F4: the next and the previous row, as Enter on them does.
 to_main
 press F4
-[ "$(current_row)" == 3 ] || fail "F4 made row $(current_row) current, not 3"
+soon "3" "F4 made row" current_row "$TITLE"
 [ "$(selection)" == "49 5" ] || fail "F4 selected $(selection), not 49 5"
 to_main
 press shift+F4 shift+F4
-[ "$(current_row)" == 1 ] || fail "two Shift+F4 made row $(current_row) current, not 1"
+soon "1" "two Shift+F4 made row" current_row "$TITLE"
 [ "$(selection)" == "16 5" ] || fail "Shift+F4 to the Циклы row selected $(selection), not 16 5"
 probe texts "$MAIN_TITLE" | grep -qxF "Циклы" || fail "the page holding Циклы is not shown"
 

@@ -35,7 +35,7 @@ for _ in $(seq 100); do [ "$(probe list "$TITLE" | wc -l)" -eq 5 ] && break; sle
 [ "$(probe list "$TITLE" | wc -l)" -eq 5 ] || fail "the list reads [$(probe list "$TITLE")], not four rows"
 tab_to_list
 press Down Down
-[ "$(probe list "$TITLE" | head -n 1)" == 1 ] || fail "Down Down made row $(probe list "$TITLE" | head -n 1) current"
+soon "1" "Down Down made row" current_row "$TITLE"
 xdotool mousemove --sync 1 1
 sleep 0.3
 import -window root "$SCRATCH/rows.png" || fail "no screenshot"
