@@ -60,7 +60,7 @@ LRESULT CALLBACK buttonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         }
         if (wParam == VK_TAB) {
-            SetFocus(reinterpret_cast<HWND>(textView));
+            SetFocus(reinterpret_cast<const win::Memo*>(textView)->handle());
             return 0;
         }
         break;
@@ -128,7 +128,7 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
 
     // The search over every chapter, in a window of its own.
     SearchAllWindow1 = std::make_unique<win::SearchAllWindow>(
-        window_, Memo1.handle(),
+        window_, [this] { return Memo1.handle(); },
         win::SearchAllWindow::Events{
             [this] { run([&] { searchAll_->find(); }); }, [this](int row) { run([&] { searchAll_->goToRow(row); }); },
             [this] { run([&] { searchAll_->windowClosed(); }); }, [this] { run([&] { searchAll_->termEdited(); }); },
@@ -245,7 +245,7 @@ void TForm1::createControl(const behaviour::ControlDescription& c, int id) {
         control = Button2 = createChild(parent, L"BUTTON", win::wide(c.caption).c_str(),
                                         BS_PUSHBUTTON | (c.tabStop ? WS_TABSTOP : 0), place, id);
         SendMessageW(Button2, WM_SETFONT, reinterpret_cast<WPARAM>(font(c.font)), FALSE);
-        SetWindowSubclass(Button2, buttonProc, 0, reinterpret_cast<DWORD_PTR>(Memo1.handle()));
+        SetWindowSubclass(Button2, buttonProc, 0, reinterpret_cast<DWORD_PTR>(&Memo1));
         break;
     case ControlKind::Label: {
         control = win::createLabel(parent, id, win::wide(c.caption), c.place.left, c.place.top, font(c.font),

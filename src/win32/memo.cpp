@@ -33,8 +33,41 @@ constexpr core::Offset kLineRun = 4096;
 constexpr UINT_PTR kPieceTimer = 0x5650;
 // A tick of the timer appends no more steps after this many milliseconds.
 constexpr DWORD kTickBudget = 100;
+// A new font where more than this much text must be laid out again before
+// the view's place can be shown (about a second under Wine) goes into a
+// second control while the view keeps its font.
+constexpr core::Offset kFarDown = 1024 * 1024;
 
 std::wstring wideOf(std::string_view bytes) { return win::wide(core::cp1251::decode(bytes)); }
+
+// Appends text[from, end) to the end of `edit` a piece at a time, a long
+// line in steps, taking no further step once `budget` milliseconds have
+// passed.
+void appendRuns(HWND edit, std::string_view text, core::Offset from, core::Offset end, DWORD budget) {
+    const DWORD started = GetTickCount();
+    while (from < end && GetTickCount() - started < budget) {
+        const core::Offset step =
+            core::lineRunEnd(text, from, std::min(end, core::pieceEnd(text, from, kPiece)), kLineRun);
+        const std::wstring piece =
+            wideOf(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(step - from)));
+        SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(from), static_cast<LPARAM>(from));
+        SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece.c_str()));
+        from = step;
+    }
+}
+
+core::Offset heldBy(HWND edit) {
+    const int n = GetWindowTextLengthW(edit);
+    return n > 0 ? n : 0;
+}
+
+// Where a child window stands in its parent, in pixels.
+RECT placeOf(HWND child) {
+    RECT place{};
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
 
 bool isBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
@@ -65,17 +98,25 @@ int CALLBACK wrapPoints(LPWSTR text, int index, int count, int action) {
 
 void Memo::create(HWND parent, int id, RECT place, HFONT font, MemoEvents* events) {
     events_ = events;
+    edit_ = createControl(parent, WS_VISIBLE, RECT{px(place.left), px(place.top), px(place.right), px(place.bottom)}, id,
+                          font);
+    SetWindowSubclass(edit_, subclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+// An edit control of the view's kind at `place` (pixels in `parent`).
+HWND Memo::createControl(HWND parent, DWORD visible, RECT place, int id, HFONT font) const {
     auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
     // No ES_AUTOHSCROLL and no WS_HSCROLL: the control wraps words.
-    const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | WS_VSCROLL | ES_MULTILINE | ES_READONLY |
+    const DWORD style = visible | WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | WS_VSCROLL | ES_MULTILINE | ES_READONLY |
                         ES_AUTOVSCROLL | ES_LEFT;
-    edit_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", style, px(place.left), px(place.top),
-                            px(place.right - place.left), px(place.bottom - place.top), parent,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    SendMessageW(edit_, EM_SETLIMITTEXT, static_cast<WPARAM>(capacity()), 0);
-    SendMessageW(edit_, EM_SETWORDBREAKPROC, 0, reinterpret_cast<LPARAM>(wrapPoints));
-    SetWindowSubclass(edit_, subclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", style, place.left, place.top, place.right - place.left,
+                                place.bottom - place.top, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    if (!edit) return nullptr;
+    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageW(edit, EM_SETLIMITTEXT, static_cast<WPARAM>(capacity()), 0);
+    SendMessageW(edit, EM_SETWORDBREAKPROC, 0, reinterpret_cast<LPARAM>(wrapPoints));
+    return edit;
 }
 
 std::string_view Memo::wholeText() const {
@@ -99,12 +140,14 @@ std::size_t Memo::capacity() const { return core::TextModel::kDefaultCapacity; }
 
 void Memo::setText(std::string text) {
     if (text.size() > capacity()) raiseCapacity();
+    takeFontNow(false);
     stopLoading();
     const auto size = static_cast<core::Offset>(text.size());
     startLoading(std::move(text), 0, Selection{}, size);
 }
 
 void Memo::clear() {
+    takeFontNow(false);
     stopLoading();
     SetWindowTextW(edit_, L"");
     snapshot_.reset();
@@ -116,7 +159,7 @@ void Memo::clear() {
 // past that is carried along up to `followTo` as the rest comes.
 void Memo::startLoading(std::string text, core::Offset shownUpTo, Selection keep, core::Offset followTo) {
     const core::Offset size = static_cast<core::Offset>(text.size());
-    const core::Offset shown = core::pieceEnd(text, shownUpTo > 0 ? shownUpTo + kMargin : 0, kFirstPiece);
+    const core::Offset shown = shownEnd(text, shownUpTo);
     const core::Offset first = core::lineRunEnd(text, 0, shown, kLineRun);
     // The control keeps its old text when it cannot take the new one.
     if (!SetWindowTextW(edit_, wideOf(std::string_view(text).substr(0, static_cast<std::size_t>(first))).c_str()))
@@ -138,9 +181,13 @@ void Memo::startLoading(std::string text, core::Offset shownUpTo, Selection keep
     SetTimer(edit_, kPieceTimer, USER_TIMER_MINIMUM, nullptr);
 }
 
+core::Offset Memo::shownEnd(std::string_view text, core::Offset shownFrom) {
+    return core::pieceEnd(text, shownFrom > 0 ? shownFrom + kMargin : 0, kFirstPiece);
+}
+
 void Memo::stopLoading() const {
     if (!loading_) return;
-    KillTimer(edit_, kPieceTimer);
+    if (!coming_.edit) KillTimer(edit_, kPieceTimer);
     loading_ = false;
     std::string().swap(whole_);
     held_ = 0;
@@ -180,18 +227,8 @@ void Memo::appendUpTo(core::Offset end, DWORD budget) const {
         const core::Offset oldEnd = held_;
         const bool quiet = updateDepth_ == 0;
         if (quiet) SendMessageW(edit_, WM_SETREDRAW, FALSE, 0);
-        const DWORD started = GetTickCount();
-        core::Offset from = oldEnd;
-        while (from < end && GetTickCount() - started < budget) {
-            const core::Offset step = core::lineRunEnd(whole_, from, end, kLineRun);
-            const std::wstring piece = wideOf(
-                std::string_view(whole_).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(step - from)));
-            SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(from), static_cast<LPARAM>(from));
-            SendMessageW(edit_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece.c_str()));
-            from = step;
-        }
-        const int held = GetWindowTextLengthW(edit_);
-        held_ = held > oldEnd ? held : oldEnd;
+        appendRuns(edit_, whole_, oldEnd, end, budget);
+        held_ = std::max(heldBy(edit_), oldEnd);
         // An end of the selection at the end of what had come stays at the end.
         const auto carried = [&](core::Offset p) {
             return p == oldEnd ? std::max(oldEnd, std::min(followTo_, held_)) : p;
@@ -208,7 +245,7 @@ void Memo::appendUpTo(core::Offset end, DWORD budget) const {
             SendMessageW(edit_, WM_SETREDRAW, TRUE, 0);
             RedrawWindow(edit_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
         }
-        if (held_ < from) {
+        if (held_ == oldEnd) {
             // The control took no more (out of memory): what it holds is what
             // the view shows from now on.
             stopLoading();
@@ -258,32 +295,173 @@ bool Memo::copyWhileLoading() const {
 // A short text is wrapped again where it stands. A long one, or one with a
 // long line, is taken out and put back a piece at a time: the control lays
 // out a text it is given several times faster than it lays out again one it
-// holds, and a long line in steps much faster than whole.
+// holds, and a long line in steps much faster than whole. Far down a long
+// text, the text goes into a new control instead, while the view stays as it
+// is and answers.
 void Memo::setFont(HFONT font) {
-    const LRESULT firstRow = SendMessageW(edit_, EM_GETFIRSTVISIBLELINE, 0, 0);
-    const core::Offset topChar =
-        static_cast<core::Offset>(SendMessageW(edit_, EM_LINEINDEX, static_cast<WPARAM>(firstRow), 0));
+    const core::Offset topChar = firstVisible();
     const bool caretShown = caretInView();
     const std::string_view text = wholeText();
     const auto size = static_cast<core::Offset>(text.size());
     if (size <= kFirstPiece && core::lineRunEnd(text, 0, size, kLineRun) == size) {
+        dropFontChange();
         SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    } else if (shownEnd(text, place()) > kFarDown && startFontChange(font)) {
+        return;
     } else {
-        const Selection kept = selection();
-        const core::Offset farEnd = std::max(kept.anchor, kept.caret);
-        const core::Offset followTo = loading_ && farEnd == held_ ? followTo_ : farEnd;
-        std::string taken = loading_ ? std::move(whole_) : std::string(text);
-        stopLoading();
-        const bool quiet = updateDepth_ == 0;
-        if (quiet) SendMessageW(edit_, WM_SETREDRAW, FALSE, 0);
-        SetWindowTextW(edit_, L"");
-        SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        startLoading(std::move(taken), std::max(topChar, std::min(kept.anchor, kept.caret)), kept, followTo);
-        if (quiet) SendMessageW(edit_, WM_SETREDRAW, TRUE, 0);
+        dropFontChange();
+        putBackIn(font, text, topChar);
     }
     setFirstVisible(topChar);
     if (caretShown) SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
     InvalidateRect(edit_, nullptr, TRUE);
+}
+
+// Takes the text out of the control and puts it back in `font`, the shown
+// part at once and the rest a piece at a time.
+void Memo::putBackIn(HFONT font, std::string_view text, core::Offset topChar) {
+    const Selection kept = selection();
+    const core::Offset farEnd = std::max(kept.anchor, kept.caret);
+    const core::Offset followTo = loading_ && farEnd == held_ ? followTo_ : farEnd;
+    std::string taken = loading_ ? std::move(whole_) : std::string(text);
+    stopLoading();
+    const bool quiet = updateDepth_ == 0;
+    if (quiet) SendMessageW(edit_, WM_SETREDRAW, FALSE, 0);
+    SetWindowTextW(edit_, L"");
+    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    startLoading(std::move(taken), std::max(topChar, std::min(kept.anchor, kept.caret)), kept, followTo);
+    if (quiet) SendMessageW(edit_, WM_SETREDRAW, TRUE, 0);
+}
+
+// A font on its way is the view's at once: before a new text or none goes
+// in, where only the font is set (`keepText` false), or with the text put
+// back in it.
+void Memo::takeFontNow(bool keepText) {
+    if (!coming_.edit) return;
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(coming_.edit, WM_GETFONT, 0, 0));
+    dropFontChange();
+    if (!keepText) {
+        SetWindowTextW(edit_, L"");
+        snapshot_.reset();
+        SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        return;
+    }
+    const core::Offset topChar = firstVisible();
+    putBackIn(font, wholeText(), topChar);
+    setFirstVisible(topChar);
+    InvalidateRect(edit_, nullptr, TRUE);
+}
+
+core::Offset Memo::place() const {
+    const Selection kept = selection();
+    return std::max(firstVisible(), std::min(kept.anchor, kept.caret));
+}
+
+// A hidden control of the view's size in the new font, below every other
+// child (a search of the window's children finds the view first), given the
+// first piece of the text; the window timer brings in the rest up to the
+// view's place. A font change already on its way is dropped.
+bool Memo::startFontChange(HFONT font) {
+    dropFontChange();
+    HWND edit = createControl(GetParent(edit_), 0, placeOf(edit_), 0, font);
+    if (!edit) return false;
+    SetWindowPos(edit, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    std::string text(wholeText());
+    const core::Offset first = core::lineRunEnd(text, 0, core::pieceEnd(text, 0, kFirstPiece), kLineRun);
+    if (!SetWindowTextW(edit, wideOf(std::string_view(text).substr(0, static_cast<std::size_t>(first))).c_str())) {
+        DestroyWindow(edit);
+        return false;
+    }
+    coming_ = Coming{edit, std::move(text), first};
+    SetTimer(edit_, kPieceTimer, USER_TIMER_MINIMUM, nullptr);
+    return true;
+}
+
+void Memo::continueFontChange(DWORD budget) {
+    RECT now{}, coming{};
+    GetClientRect(edit_, &now);
+    GetClientRect(coming_.edit, &coming);
+    if (now.right != coming.right || now.bottom != coming.bottom) {
+        // The view was resized: the rows are not those it will show.
+        HFONT font = reinterpret_cast<HFONT>(SendMessageW(coming_.edit, WM_GETFONT, 0, 0));
+        if (!startFontChange(font)) dropFontChange();
+        return;
+    }
+    const core::Offset target = shownEnd(coming_.text, place());
+    if (coming_.held < target) {
+        appendRuns(coming_.edit, coming_.text, coming_.held, target, budget);
+        const core::Offset held = heldBy(coming_.edit);
+        if (held <= coming_.held) {
+            // The new control took no more (out of memory): the view keeps
+            // its font.
+            dropFontChange();
+            return;
+        }
+        coming_.held = held;
+    }
+    // Not while a box or a dialog of the program's holds the window, nor in
+    // the middle of a batch of changes.
+    if (coming_.held >= target && updateDepth_ == 0 && IsWindowEnabled(GetAncestor(edit_, GA_ROOT))) takeNewControl();
+}
+
+// The new control takes the view's place: its position in the window and
+// among its siblings, its identifier, this object's handling, the focus, the
+// selection and the top row. The rest of the text comes into it as it did.
+void Memo::takeNewControl() {
+    HWND old = edit_, edit = coming_.edit;
+    const Selection kept = selection();
+    const core::Offset topChar = firstVisible();
+    const bool caretShown = caretInView();
+    const bool focused = GetFocus() == old;
+    const core::Offset farEnd = std::max(kept.anchor, kept.caret);
+    const core::Offset followTo = loading_ && farEnd == held_ ? followTo_ : farEnd;
+    std::string text = std::move(coming_.text);
+    const core::Offset held = coming_.held;
+    coming_ = Coming{};
+    stopLoading();
+    KillTimer(old, kPieceTimer);
+    const RECT place = placeOf(old);
+
+    SetWindowLongPtrW(edit, GWLP_ID, GetWindowLongPtrW(old, GWLP_ID));
+    RemoveWindowSubclass(old, subclassProc, 0);
+    SetWindowSubclass(edit, subclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    edit_ = edit;
+    pressed_ = false;
+    snapshot_.reset();
+    const auto size = static_cast<core::Offset>(text.size());
+    if (held < size) {
+        whole_ = std::move(text);
+        held_ = held;
+        loading_ = true;
+        followTo_ = followTo > held ? followTo : size;
+        SetTimer(edit_, kPieceTimer, USER_TIMER_MINIMUM, nullptr);
+    }
+    if (kept.anchor != 0 || kept.caret != 0)
+        SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(std::min(kept.anchor, held)),
+                     static_cast<LPARAM>(std::min(kept.caret, held)));
+    setFirstVisible(topChar);
+    SetWindowPos(edit_, old, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (focused) SetFocus(edit_);
+    if (caretShown) SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
+    DestroyWindow(old);
+}
+
+void Memo::dropFontChange() {
+    if (!coming_.edit) return;
+    if (IsWindow(coming_.edit)) DestroyWindow(coming_.edit);
+    coming_ = Coming{};
+    if (!loading_) KillTimer(edit_, kPieceTimer);
+}
+
+void Memo::tick() {
+    if (GetCapture() == edit_) return;  // not while the mouse is selecting: the piece waits for the button
+    if (coming_.edit)
+        continueFontChange(kTickBudget);
+    else if (loading_)
+        appendUpTo(core::pieceEnd(whole_, held_, kPiece), kTickBudget);
+    else
+        KillTimer(edit_, kPieceTimer);
 }
 
 core::Offset Memo::selStart() const {
@@ -331,6 +509,7 @@ std::string Memo::selectedText() const {
 }
 
 void Memo::replaceSelection(std::string_view s) {
+    takeFontNow(true);
     finishLoading();
     const std::size_t selected = static_cast<std::size_t>(selLength());
     if (static_cast<std::size_t>(length()) - selected + s.size() > capacity()) raiseCapacity();
@@ -434,8 +613,7 @@ LRESULT CALLBACK Memo::subclassProc(HWND edit, UINT message, WPARAM wParam, LPAR
         break;
     case WM_TIMER:
         if (wParam == kPieceTimer) {
-            // Not while the mouse is selecting: the piece waits for the button.
-            if (GetCapture() != edit) self->appendUpTo(core::pieceEnd(self->whole_, self->held_, kPiece), kTickBudget);
+            self->tick();
             return 0;
         }
         break;
@@ -443,6 +621,7 @@ LRESULT CALLBACK Memo::subclassProc(HWND edit, UINT message, WPARAM wParam, LPAR
         if (self->copyWhileLoading()) return 0;
         break;
     case WM_NCDESTROY:
+        self->dropFontChange();
         self->stopLoading();
         RemoveWindowSubclass(edit, subclassProc, id);
         break;

@@ -15,6 +15,13 @@
 // are the whole chapter's from the start, a place asked for further down is
 // brought in first, and a selection or caret at the end of what has come so
 // far (Ctrl+A, Ctrl+End) stays at the end as the rest comes.
+//
+// A new font far down a long text needs the text above the place laid out
+// again before the place can be shown. That is done in a second control,
+// hidden, which takes the text in the new font a piece at a time while the
+// window is idle; the view keeps its font until the new control has the
+// text up to the place the view then shows, and the new control takes the
+// view's place, focus, selection and top row.
 #pragma once
 
 #include <windows.h>
@@ -58,6 +65,8 @@ public:
 
     // Creates the control (place in 96-dpi pixels), empty.
     void create(HWND parent, int id, RECT place, HFONT font, MemoEvents* events);
+    // The control that shows the view; another one takes its place once a
+    // new font far down a long text is ready (see above).
     HWND handle() const { return edit_; }
     // Forgets the text read back from the control.
     void dropSnapshot() { snapshot_.reset(); }
@@ -86,10 +95,13 @@ public:
 
     // Changes the font: the text is wrapped again, the row that held the first
     // visible character is put back at the top, the selection is kept and a
-    // caret that was in view is brought back into view.
+    // caret that was in view is brought back into view. Far down a long text
+    // this happens once the control in the new font has come that far.
     void setFont(HFONT font);
     // Part of the text is still to come into the control.
     bool loading() const { return loading_; }
+    // A control in a new font is on its way to taking the view's place.
+    bool changingFont() const { return coming_.edit != nullptr; }
     // Puts the rest of the text into the control at once.
     void finishLoading() const;
 
@@ -111,6 +123,22 @@ private:
     void stopLoading() const;
     void startLoading(std::string text, core::Offset shownUpTo, Selection keep, core::Offset followTo);
     bool copyWhileLoading() const;
+    HWND createControl(HWND parent, DWORD visible, RECT place, int id, HFONT font) const;
+    // How far a text must be in a control for the place `shownFrom` to be
+    // shown with whole rows below it.
+    static core::Offset shownEnd(std::string_view text, core::Offset shownFrom);
+    // The first character the view shows, or its selection's start if that
+    // is further down: the place a new font keeps in view.
+    core::Offset place() const;
+    bool startFontChange(HFONT font);
+    void continueFontChange(DWORD budget);
+    void takeNewControl();
+    void dropFontChange();
+    void takeFontNow(bool keepText);
+    void putBackIn(HFONT font, std::string_view text, core::Offset topChar);
+    // The window timer: the next piece of the text, for the new control
+    // first.
+    void tick();
 
     HWND edit_ = nullptr;
     MemoEvents* events_ = nullptr;
@@ -122,6 +150,15 @@ private:
     mutable core::Offset held_ = 0;
     mutable core::Offset followTo_ = 0;
     mutable bool loading_ = false;
+    // The control that takes a new font far down a long text, hidden until
+    // it holds the text up to the view's place; the text, and how much of it
+    // it holds.
+    struct Coming {
+        HWND edit = nullptr;
+        std::string text;
+        core::Offset held = 0;
+    };
+    Coming coming_;
     int updateDepth_ = 0;
     bool pressed_ = false;  // left button went down in the view
 };

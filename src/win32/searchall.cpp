@@ -60,11 +60,11 @@ ControlClass classOf(DialogControlKind kind) {
 
 }  // namespace
 
-SearchAllWindow::SearchAllWindow(HWND owner, HWND view, Events events)
+SearchAllWindow::SearchAllWindow(HWND owner, std::function<HWND()> view, Events events)
     : events_(std::move(events)),
       tool_(owner, kWindowClass, behaviour::SearchAllDescription,
             [this](UINT message, WPARAM wParam, LPARAM lParam) { return handle(message, wParam, lParam); }),
-      view_(view) {
+      view_(std::move(view)) {
     // The occurrence in a row is drawn in the bold form of the window's font.
     LOGFONTW face = tool_.face();
     face.lfWeight = FW_BOLD;
@@ -317,25 +317,26 @@ void SearchAllWindow::setNearWords(const std::vector<behaviour::SearchAllNearWor
 }
 
 void SearchAllWindow::revealInView(std::int64_t offset) {
-    if (!view_) return;
+    HWND view = view_ ? view_() : nullptr;
+    if (!view) return;
     // The edit control's display lines: the occurrence's, the first shown
     // and how many fit.
-    const auto line = static_cast<int>(SendMessageW(view_, EM_LINEFROMCHAR, static_cast<WPARAM>(offset), 0));
-    const auto first = static_cast<int>(SendMessageW(view_, EM_GETFIRSTVISIBLELINE, 0, 0));
-    const auto count = static_cast<int>(SendMessageW(view_, EM_GETLINECOUNT, 0, 0));
+    const auto line = static_cast<int>(SendMessageW(view, EM_LINEFROMCHAR, static_cast<WPARAM>(offset), 0));
+    const auto first = static_cast<int>(SendMessageW(view, EM_GETFIRSTVISIBLELINE, 0, 0));
+    const auto count = static_cast<int>(SendMessageW(view, EM_GETLINECOUNT, 0, 0));
     RECT area{};
-    SendMessageW(view_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    SendMessageW(view, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
     int lineHeight = 16;
-    if (HDC dc = GetDC(view_)) {
-        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(view_, WM_GETFONT, 0, 0)));
+    if (HDC dc = GetDC(view)) {
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(view, WM_GETFONT, 0, 0)));
         TEXTMETRICW metrics{};
         if (GetTextMetricsW(dc, &metrics) && metrics.tmHeight > 0) lineHeight = metrics.tmHeight;
         SelectObject(dc, old);
-        ReleaseDC(view_, dc);
+        ReleaseDC(view, dc);
     }
     const int visible = std::max(1, static_cast<int>((area.bottom - area.top) / lineHeight));
     const int top = behaviour::topRowForOccurrence(line, visible, count);
-    if (top != first) SendMessageW(view_, EM_LINESCROLL, 0, top - first);
+    if (top != first) SendMessageW(view, EM_LINESCROLL, 0, top - first);
 }
 
 }  // namespace win

@@ -36,9 +36,9 @@ public:
         std::function<void(int index)> nearWordChosen;  // a near word's button pressed
     };
 
-    // Creates the window, hidden, owned by `owner`; `view` is the text
+    // Creates the window, hidden, owned by `owner`; `view` gives the text
     // view's edit control, scrolled to bring a row's occurrence into sight.
-    SearchAllWindow(HWND owner, HWND view, Events events);
+    SearchAllWindow(HWND owner, std::function<HWND()> view, Events events);
     SearchAllWindow(const SearchAllWindow&) = delete;  // the window's procedure refers to this object
     SearchAllWindow& operator=(const SearchAllWindow&) = delete;
     ~SearchAllWindow() override;
@@ -74,7 +74,7 @@ private:
 
     Events events_;
     ToolWindow tool_;
-    HWND view_ = nullptr;
+    std::function<HWND()> view_;
     HWND field_ = nullptr, matchCase_ = nullptr, wordForms_ = nullptr, list_ = nullptr, status_ = nullptr;
     std::vector<HWND> near_;    // the near words' buttons, in the description's order
     bool settingTerm_ = false;  // the program, not the reader, is changing the field

@@ -49,11 +49,12 @@ std::wstring controlText(HWND edit) {
     return text;
 }
 
-// Runs the window's messages until the text is all in (a minute at most).
-void pumpUntilLoaded(const win::Memo& memo) {
+// Runs the window's messages while `busy` holds (a minute at most).
+template <typename Busy>
+void pumpWhile(Busy busy) {
     const ULONGLONG deadline = GetTickCount64() + 60000;
     MSG message;
-    while (memo.loading() && GetTickCount64() < deadline) {
+    while (busy() && GetTickCount64() < deadline) {
         if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
@@ -61,7 +62,28 @@ void pumpUntilLoaded(const win::Memo& memo) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
         }
     }
+}
+
+void pumpUntilLoaded(const win::Memo& memo) {
+    pumpWhile([&] { return memo.loading(); });
     ASSERT_FALSE(memo.loading()) << "the text was not all in after a minute";
+}
+
+// The rows of `edit` are those of `twin`: rows spread over the text, the
+// last ones among them (each look-up walks the control's rows from the top).
+void expectSameRows(HWND edit, HWND twin) {
+    const LRESULT rows = SendMessageW(edit, EM_GETLINECOUNT, 0, 0);
+    ASSERT_EQ(rows, SendMessageW(twin, EM_GETLINECOUNT, 0, 0));
+    for (LRESULT row = 1; row < rows; row += row < rows - 50 ? 97 : 1)
+        ASSERT_EQ(SendMessageW(edit, EM_LINEINDEX, row, 0), SendMessageW(twin, EM_LINEINDEX, row, 0)) << "row " << row;
+}
+
+int editChildren(HWND window) {
+    int count = 0;
+    for (HWND child = FindWindowExW(window, nullptr, L"Edit", nullptr); child;
+         child = FindWindowExW(window, child, L"Edit", nullptr))
+        ++count;
+    return count;
 }
 
 HFONT font(int height) {
@@ -111,14 +133,8 @@ TEST_F(LongText, ComesInPiecesAndEndsAsGivenAtOnce) {
     win::Memo twin;
     twin.create(window_, 2, RECT{8, 8, 561, 537}, small_, nullptr);
     ASSERT_TRUE(SetWindowTextW(twin.handle(), wideOf(text_).c_str()));
-    const LRESULT rows = SendMessageW(memo_.handle(), EM_GETLINECOUNT, 0, 0);
-    ASSERT_EQ(rows, SendMessageW(twin.handle(), EM_GETLINECOUNT, 0, 0));
-    ASSERT_GT(rows, 10000);
-    // Rows spread over the text, the last ones among them (each look-up
-    // walks the control's rows from the top).
-    for (LRESULT row = 1; row < rows; row += row < rows - 50 ? 97 : 1)
-        ASSERT_EQ(SendMessageW(memo_.handle(), EM_LINEINDEX, row, 0), SendMessageW(twin.handle(), EM_LINEINDEX, row, 0))
-            << "row " << row;
+    ASSERT_GT(SendMessageW(memo_.handle(), EM_GETLINECOUNT, 0, 0), 10000);
+    expectSameRows(memo_.handle(), twin.handle());
 }
 
 TEST_F(LongText, TopRowAndSelectionStayWhileTheRestComes) {
@@ -191,6 +207,84 @@ TEST_F(LongText, NewFontKeepsTheTopCharacterAndSelection) {
         EXPECT_EQ(SendMessageW(memo_.handle(), EM_GETFIRSTVISIBLELINE, 0, 0), firstRow);
         memo_.setFont(small_);
     }
+}
+
+// Far down, the view keeps its font and answers while a hidden control takes
+// the text in the new one; that control then takes the view's place.
+TEST_F(LongText, NewFontFarDownComesInASecondControl) {
+    for (const bool whileLoading : {false, true}) {
+        SCOPED_TRACE(whileLoading ? "while the text comes" : "with the text all in");
+        memo_.setText(text_);
+        if (!whileLoading) pumpUntilLoaded(memo_);
+        const auto deep = static_cast<core::Offset>(text_.size()) * 4 / 5;
+        memo_.setFirstVisible(deep);
+        memo_.setSelStart(deep + 100);
+        memo_.setSelLength(10);
+        const core::Offset topChar = memo_.firstVisible();
+        HWND before = memo_.handle();
+        memo_.setFont(large_);
+        ASSERT_TRUE(memo_.changingFont());
+        EXPECT_EQ(memo_.handle(), before);
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(before, WM_GETFONT, 0, 0)), small_);
+        EXPECT_EQ(memo_.firstVisible(), topChar);
+        EXPECT_EQ(editChildren(window_), 2);
+        EXPECT_EQ(FindWindowExW(window_, nullptr, L"Edit", nullptr), before) << "the view is not found first";
+
+        pumpWhile([&] { return memo_.changingFont(); });
+        ASSERT_FALSE(memo_.changingFont()) << "the new font had not come after a minute";
+        HWND now = memo_.handle();
+        EXPECT_NE(now, before);
+        EXPECT_FALSE(IsWindow(before));
+        EXPECT_EQ(editChildren(window_), 1);
+        EXPECT_TRUE(IsWindowVisible(now));
+        EXPECT_EQ(GetDlgCtrlID(now), 1);
+        EXPECT_EQ(GetFocus(), now);
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(now, WM_GETFONT, 0, 0)), large_);
+        EXPECT_EQ(SendMessageW(now, EM_LINEFROMCHAR, static_cast<WPARAM>(topChar), 0),
+                  SendMessageW(now, EM_GETFIRSTVISIBLELINE, 0, 0));
+        EXPECT_EQ(memo_.selStart(), deep + 100);
+        EXPECT_EQ(memo_.selLength(), 10);
+        EXPECT_EQ(memo_.wholeText(), text_);
+
+        pumpUntilLoaded(memo_);
+        EXPECT_EQ(controlText(now), wideOf(text_));
+        // The rows are those of a view that had the font from the start.
+        win::Memo twin;
+        twin.create(window_, 2, RECT{8, 8, 561, 537}, large_, nullptr);
+        twin.setText(text_);
+        pumpUntilLoaded(twin);
+        expectSameRows(now, twin.handle());
+        DestroyWindow(twin.handle());
+        memo_.setFont(small_);
+        pumpWhile([&] { return memo_.changingFont(); });
+    }
+}
+
+// A new text, or another font, while a new font is on its way.
+TEST_F(LongText, NewTextOrFontWhileTheNewFontComes) {
+    memo_.setText(text_);
+    HWND view = memo_.handle();
+    memo_.setFirstVisible(static_cast<core::Offset>(text_.size()) - 1000);
+    memo_.setFont(large_);
+    ASSERT_TRUE(memo_.changingFont());
+    memo_.setText("\xCE\xE4\xED\xE0\r\n");
+    EXPECT_FALSE(memo_.changingFont());
+    EXPECT_EQ(memo_.handle(), view);
+    EXPECT_EQ(editChildren(window_), 1);
+    EXPECT_EQ(controlText(view), L"\x041E\x0434\x043D\x0430\r\n");
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(view, WM_GETFONT, 0, 0)), large_) << "the new text is not in the new font";
+    pumpWhile([] { return false; });
+
+    // The last of two fonts asked for is the one that comes.
+    memo_.setText(text_);
+    memo_.setFirstVisible(static_cast<core::Offset>(text_.size()) - 1000);
+    HFONT middle = font(16);
+    memo_.setFont(middle);
+    memo_.setFont(large_);
+    EXPECT_EQ(editChildren(window_), 2);
+    pumpWhile([&] { return memo_.changingFont(); });
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(memo_.handle(), WM_GETFONT, 0, 0)), large_);
+    DeleteObject(middle);
 }
 
 TEST_F(LongText, NewFontOnAShortTextWithALongLine) {
