@@ -48,15 +48,19 @@ class Shot:
             while len(fields) < 4:
                 while raw[i:i + 1].isspace():
                     i += 1
+                if i >= len(raw):
+                    raise ValueError(f"{path}: the picture ends inside its header")
                 if raw[i:i + 1] == b"#":
                     i = raw.index(b"\n", i)
                     continue
                 j = i
-                while not raw[j:j + 1].isspace():
+                while j < len(raw) and not raw[j:j + 1].isspace():
                     j += 1
                 fields.append(raw[i:j])
                 i = j
             size, data = (int(fields[1]), int(fields[2])), raw[i + 1:]
+            if len(data) < size[0] * size[1] * 3:
+                raise ValueError(f"{path}: the picture holds {len(data)} bytes, not {size[0] * size[1] * 3}")
         self.w, self.h = size
         self.data = data
 
