@@ -1,5 +1,8 @@
 #include "win32/boxes.h"
 
+#include <commctrl.h>
+
+#include <string_view>
 #include <vector>
 
 #include "win32/wintext.h"
@@ -34,13 +37,23 @@ private:
     std::vector<HWND> disabled_;
 };
 
-// The question box gets its button texts and its place when it is activated
-// for the first time, through a hook that lives as long as the box's call.
+// The question box gets its button texts and its place once the system has
+// sized it to its text (its dialog's WM_INITDIALOG) and before it is shown:
+// a hook that lives as long as the box's call subclasses the box as it is
+// created. Moving the box while it is being shown and activated is what it
+// must not do: the window system may keep the size the box was created at,
+// before it was fitted to its text.
 thread_local HHOOK questionHook = nullptr;
 
-LRESULT CALLBACK questionHookProc(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE) {
-        HWND box = reinterpret_cast<HWND>(wParam);
+void unhookQuestion() {
+    if (!questionHook) return;
+    UnhookWindowsHookEx(questionHook);
+    questionHook = nullptr;
+}
+
+LRESULT CALLBACK questionBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+    if (message == WM_INITDIALOG) {
+        const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
         SetDlgItemTextW(box, IDYES, wide(behaviour::kYesButton).c_str());
         SetDlgItemTextW(box, IDNO, wide(behaviour::kNoButton).c_str());
         SetDlgItemTextW(box, IDCANCEL, wide(behaviour::kCancelButton).c_str());
@@ -51,12 +64,27 @@ LRESULT CALLBACK questionHookProc(int code, WPARAM wParam, LPARAM lParam) {
         SetWindowPos(box, nullptr, screen.left + (screen.right - screen.left - width) / 2,
                      screen.top + (screen.bottom - screen.top - height) / 2, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        HHOOK hook = questionHook;
-        questionHook = nullptr;
-        UnhookWindowsHookEx(hook);
-        return CallNextHookEx(hook, code, wParam, lParam);
+        RemoveWindowSubclass(box, questionBoxProc, id);
+        return result;
     }
-    return CallNextHookEx(questionHook, code, wParam, lParam);
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(box, questionBoxProc, id);
+    return DefSubclassProc(box, message, wParam, lParam);
+}
+
+// The first window the call creates is the box (the system's dialog class);
+// its controls come after it.
+LRESULT CALLBACK questionHookProc(int code, WPARAM wParam, LPARAM lParam) {
+    const HHOOK hook = questionHook;
+    if (code == HCBT_CREATEWND) {
+        HWND box = reinterpret_cast<HWND>(wParam);
+        wchar_t name[16] = {};
+        GetClassNameW(box, name, 16);
+        if (std::wstring_view(name) == L"#32770") {
+            SetWindowSubclass(box, questionBoxProc, 0, 0);
+            unhookQuestion();
+        }
+    }
+    return CallNextHookEx(hook, code, wParam, lParam);
 }
 
 }  // namespace
@@ -90,10 +118,7 @@ behaviour::Answer askConfirm(HWND owner, const std::wstring& text) {
     questionHook = SetWindowsHookExW(WH_CBT, questionHookProc, nullptr, GetCurrentThreadId());
     const int answer = MessageBoxW(owner, text.c_str(), wide(behaviour::kConfirmTitle).c_str(),
                                    MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1);
-    if (questionHook) {  // the box never came up
-        UnhookWindowsHookEx(questionHook);
-        questionHook = nullptr;
-    }
+    unhookQuestion();  // when the box never came up
     switch (answer) {
     case IDYES: return Answer::Yes;
     case IDNO: return Answer::No;
