@@ -198,6 +198,9 @@ class WineChecks(WineInput):
         """The view's text as Ctrl+A, Ctrl+C copies it, line breaks as "\\n";
         None when nothing was copied, False when the view could not be
         reached (other windows cover it)."""
+        # Emptied on Wine's side first, so that only the program's copy can
+        # be found there if X's clipboard has none (below).
+        self.probe.ask("emptyclipboard")
         self.put_on_clipboard(NOT_COPIED)
         if not self.focus_view():
             return False
@@ -215,7 +218,17 @@ class WineChecks(WineInput):
         if text == NOT_COPIED:
             # An empty view copies nothing: its length tells.
             code, lines = self.probe.ask("length")
-            return "" if code == 0 and lines == ["0"] else None
+            if code == 0 and lines == ["0"]:
+                return ""
+            # The program copied its whole text but Wine had not handed it on
+            # to X in time: Wine's doing, counted, and this check skipped.
+            code, lines = self.probe.ask("clipboard")
+            if code == 0 and len(lines) == 1 and lines[0].endswith(" same"):
+                self.clipboard_lags += 1
+                self.note(f"the view's copy ({lines[0].split()[0]} characters) was on the Windows clipboard "
+                          "but had not reached X's within the wait")
+                return False
+            return None
         return text.replace("\r\n", "\n")
 
     def _describe(self, text):

@@ -83,6 +83,7 @@ class WineSoak(WineActions, WineChecks, SoakRun):
         self.about = chapters.about_rows(args.source)
         self.away = {}  # entry -> the path its file was moved to
         self.probe = None
+        self.clipboard_lags = 0  # copies that reached Wine's clipboard but not X's in time
         self.start_or_close(self._start)
 
     def _start(self):
@@ -125,6 +126,9 @@ class WineSoak(WineActions, WineChecks, SoakRun):
 
     def act_once(self, number):
         return self.act()
+
+    def more_counts(self):
+        return f", {self.clipboard_lags} copies late on X's clipboard"
 
     def after_acting(self, seconds):
         time.sleep(self.rng.uniform(0.05, 0.3))  # a person's pause between two actions

@@ -44,6 +44,11 @@
 //                       line "=CODE" with what its exit code would be: one
 //                       Wine process for many questions
 //   probe length        the text view's length in characters
+//   probe clipboard     the text on the Windows clipboard as the program
+//                       left it: its length in characters and whether it is
+//                       the text view's whole text ("same"/"different"),
+//                       or "none"
+//   probe emptyclipboard  empties the Windows clipboard
 // A window is found by its exact title; exit code 2 when there is none.
 #include <windows.h>
 
@@ -165,6 +170,40 @@ int answer(int argc, const wchar_t* const* argv) {
         const LRESULT check = SendMessageW(control, BM_GETCHECK, 0, 0);
         print(std::wstring(check == BST_CHECKED ? L"checked" : L"unchecked") +
               (IsWindowEnabled(control) ? L" enabled" : L" disabled"));
+        return 0;
+    }
+    if (what == L"emptyclipboard") {
+        if (!OpenClipboard(nullptr)) return 1;
+        EmptyClipboard();
+        CloseClipboard();
+        return 0;
+    }
+    if (what == L"clipboard") {
+        std::wstring copied;
+        bool any = false;
+        if (OpenClipboard(nullptr)) {
+            if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+                if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+                    copied = text;
+                    any = true;
+                    GlobalUnlock(data);
+                }
+            }
+            CloseClipboard();
+        }
+        if (!any) {
+            print(L"none");
+            return 0;
+        }
+        HWND main = FindWindowW(nullptr, kMainTitle);
+        HWND edit = main ? FindWindowExW(main, nullptr, L"Edit", nullptr) : nullptr;
+        std::wstring shown;
+        if (edit) {
+            shown.resize(static_cast<std::size_t>(SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0)) + 1);
+            shown.resize(static_cast<std::size_t>(
+                SendMessageW(edit, WM_GETTEXT, shown.size(), reinterpret_cast<LPARAM>(shown.data()))));
+        }
+        print(std::to_wstring(copied.size()) + (edit && copied == shown ? L" same" : L" different"));
         return 0;
     }
     if (what == L"focusroot") {
