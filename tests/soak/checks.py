@@ -88,28 +88,12 @@ class Checks:
         if len(wins["boxes"]) > 1:
             self.fail("at most one box", f"{len(wins['boxes'])} boxes are open")
         if wins["main"] is None:
-            state = self.x.cardinals(self.main, "WM_STATE")[:1]
-            if state == [3] and self.window_manager_clicked:
-                # Iconic, after a click on a frame the window manager draws:
-                # the desktop's doing. Back again, as from a task bar.
-                self.window_manager_iconified += 1
-                self.note("   the window manager iconified the main window (a click on its frame of a window above)")
-                self.bring_back()
-            else:
-                self.fail("the main window is shown",
-                          f"it is not mapped ({'iconified' if state == [3] else 'withdrawn'}"
-                          f"{'' if state != [3] else ', with no click on a frame of the window manager'})")
+            self.check_unmapped_main()
         self.window_manager_clicked = False
         self.timed("check page", self._check_page)
         self.timed("check text", self._check_text)
         self.timed("check caret", self._check_caret)
         self.recent = []
-
-    def bring_back(self):
-        deadline = time.monotonic() + 5
-        while not self.x.viewable(self.main) and time.monotonic() < deadline:
-            self.x.activate(self.main)
-            time.sleep(0.2)
 
     def _check_caret(self):
         count = self.reader.count()

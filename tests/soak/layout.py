@@ -33,7 +33,3 @@ SEARCH = PLACES["Button2"]
 MEMO = PLACES["Memo1"]
 SCROLLBAR_WIDTH = 17
 UPDOWN_MAX = VALUES["UpDown1.Max"]
-
-
-def inside(point, r):
-    return r[0] <= point[0] < r[0] + r[2] and r[1] <= point[1] < r[1] + r[3]

@@ -4,7 +4,8 @@ a click on the soak's account of the program (page, arrows' position, the
 chapter the view must show)."""
 import chapters
 from checks import BIG_ENTRY
-from layout import ARROW_NEXT, ARROW_PREV, PANEL, PANEL_EDGE, PANEL_SIZE, SEARCH, UPDOWN_MAX, inside
+from layout import ARROW_NEXT, ARROW_PREV, PANEL, PANEL_EDGE, PANEL_SIZE, SEARCH, UPDOWN_MAX
+from xwin import inside
 
 
 class WindowModel:
@@ -51,11 +52,7 @@ class WindowModel:
         """Whether a screen point lies on the frame (title bar, buttons,
         border) the window manager draws around the find dialog or a box: a
         click there goes to the window manager, not to the program."""
-        for w in ([wins["dialog"]] if wins["dialog"] else []) + wins["boxes"]:
-            outer, inner = self.x.frame_rect(w), self.x.geometry(w)
-            if outer and inner and inside(point, outer) and not inside(point, inner):
-                return True
-        return False
+        return any(self.x.on_frame(point, w) for w in ([wins["dialog"]] if wins["dialog"] else []) + wins["boxes"])
 
     def entry_at(self, point_client, page):
         """The entry (chapter or about) under a client point on `page`, or None."""

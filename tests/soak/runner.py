@@ -61,6 +61,8 @@ class SoakRun:
         self.slowest = {"light": 0.0, "heavy": 0.0}
         self.slowest_at = {"light": 0, "heavy": 0}
         self.spent = {}  # seconds per part of the run, where the soak times them
+        self.window_manager_clicked = False  # a click on a frame the window manager draws, since the last check
+        self.window_manager_iconified = 0    # times it iconified the main window after such a click
         self.elapsed = 0.0
         self.log = open(args.log, "w", encoding="utf-8") if args.log else None
         self.work = tempfile.mkdtemp(prefix=work_prefix)
@@ -165,7 +167,32 @@ class SoakRun:
 
     def more_counts(self):
         """More counts for the summary line, each beginning with ", "."""
-        return ""
+        return f", {self.window_manager_iconified} iconified by the window manager"
+
+    # ---- the main window not mapped --------------------------------------------
+
+    def bring_back(self):
+        """The main window shown again as from a task bar (5 s at most)."""
+        deadline = time.monotonic() + 5
+        while not self.x.viewable(self.main) and time.monotonic() < deadline:
+            self.x.activate(self.main)
+            time.sleep(0.2)
+
+    def check_unmapped_main(self):
+        """The main window is not mapped. Iconic after a click on a frame the
+        window manager draws (its minimise button iconifies the window's
+        whole group, the main window with it: openbox gives a box one) is the
+        desktop's doing: counted and the window brought back, as from a task
+        bar. Anything else is the program's."""
+        state = self.x.cardinals(self.main, "WM_STATE")[:1]
+        if state == [3] and self.window_manager_clicked:
+            self.window_manager_iconified += 1
+            self.note("   the window manager iconified the main window (a click on its frame of a window above)")
+            self.bring_back()
+        else:
+            self.fail("the main window is shown",
+                      f"it is not mapped ({'iconified' if state == [3] else 'withdrawn'}"
+                      f"{'' if state != [3] else ', with no click on a frame of the window manager'})")
 
     # ---- the run ------------------------------------------------------------
 

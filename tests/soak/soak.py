@@ -53,8 +53,6 @@ class Soak(WindowModel, Actions, Dialogs, Checks, SoakRun):
 
     def __init__(self, args):
         super().__init__(args, "vexlo-soak-chapters-")
-        self.window_manager_clicked = False  # a click on a frame the window manager draws, since the last check
-        self.window_manager_iconified = 0    # times it iconified the main window after such a click
         self.reports = os.path.join(self.work, "reports")
         self.chapters = chapters.chapters(args.source, self.work)
         self.by_entry = {c.entry: c for c in self.chapters}
@@ -139,8 +137,6 @@ class Soak(WindowModel, Actions, Dialogs, Checks, SoakRun):
     def after_exit(self):
         self.check_alive_and_clean_at_exit()
 
-    def more_counts(self):
-        return f", {self.window_manager_iconified} iconified by the window manager"
 
 
 def main():

@@ -8,7 +8,8 @@ import os
 import time
 
 from keyboard import MODS, NAV_KEYS
-from wine_checks import BIG_ENTRY, MAIN_TITLE, PRINT_TITLES, TOOL_TITLES, inside
+from wine_checks import BIG_ENTRY, MAIN_TITLE, PRINT_TITLES, TOOL_TITLES
+from xwin import inside
 from wine_input import WineInput
 
 ABOUT_CAPTION = "О справочнике"
@@ -30,6 +31,9 @@ class WineActions(WineInput):
     def covered(self, point):
         """Whether a box or a dialog lies over a screen point (or a box is
         open at all: the main window takes no click then)."""
+        if any(w[3] and self.x.on_frame(point, w[3]) for w in self.wins["boxes"] + self.wins["dialogs"]):
+            self.window_manager_clicked = True
+            return "on the window manager's frame of a window above"
         if self.wins["boxes"]:
             return "blocked by a box"
         above = [d for d in self.wins["dialogs"] if inside(point, d[1])]
@@ -207,7 +211,7 @@ class WineActions(WineInput):
 
     def focus_change(self):
         dialogs = self.wins["dialogs"]
-        return self.change_focus(dialogs[0][3] if dialogs else None, self.restore_main)
+        return self.change_focus(dialogs[0][3] if dialogs else None, self.bring_back)
 
     def move_chapter(self):
         """A chapter file moved away, or one moved away earlier moved back."""

@@ -6,6 +6,7 @@ import tempfile
 import time
 
 from wine_input import WineInput
+from xwin import inside
 
 
 MAIN_TITLE = "BORQUIMEL ' S  VEXLO  BUILDER  MANUAL  V. 2.0"
@@ -21,10 +22,6 @@ ERROR_TITLE = "vexlo-manual"  # the program's file name: the error box's caption
 ANSWER_LIMIT = 2.0
 BIG_ENTRY = "Label10"
 NOT_COPIED = "nothing copied"
-
-
-def inside(point, r):
-    return r[0] <= point[0] < r[0] + r[2] and r[1] <= point[1] < r[1] + r[3]
 
 
 class WineChecks(WineInput):
@@ -163,24 +160,18 @@ class WineChecks(WineInput):
         if attrs is None:
             self.fail("the main window exists", "its X window is gone")
         elif not self.x.viewable(self.main):
-            state = self.x.cardinals(self.main, "WM_STATE")
-            self.fail("the main window is shown", f"it is not mapped (WM_STATE {state[:1]})")
-            self.restore_main()
+            self.check_unmapped_main()
+            self.bring_back()
         else:
             if self.x.name(self.main) != MAIN_TITLE:
                 self.fail("the main window's caption", f"it reads {self.x.name(self.main)!r}")
             if (attrs.width, attrs.height) != tuple(self.client_size):
                 self.fail("the main window's size", f"{attrs.width}x{attrs.height}, not "
                           f"{self.client_size[0]}x{self.client_size[1]}")
+        self.window_manager_clicked = False
         if not wins["boxes"] and not wins["menus"] and wins["main"] and self.x.viewable(self.main):
             self._check_text()
         self.recent = []
-
-    def restore_main(self):
-        deadline = time.monotonic() + 5
-        while not self.x.viewable(self.main) and time.monotonic() < deadline:
-            self.x.activate(self.main)
-            time.sleep(0.3)
 
     def focus_view(self):
         """A click in the view where no other window covers it; whether the

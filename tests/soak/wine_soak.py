@@ -128,7 +128,7 @@ class WineSoak(WineActions, WineChecks, SoakRun):
         return self.act()
 
     def more_counts(self):
-        return f", {self.clipboard_lags} copies late on X's clipboard"
+        return super().more_counts() + f", {self.clipboard_lags} copies late on X's clipboard"
 
     def after_acting(self, seconds):
         time.sleep(self.rng.uniform(0.05, 0.3))  # a person's pause between two actions

@@ -14,6 +14,11 @@ Atom = c_ulong
 CURRENTWINDOW = 0
 
 
+def inside(point, r):
+    """Whether a point lies in the rectangle (left, top, width, height)."""
+    return r[0] <= point[0] < r[0] + r[2] and r[1] <= point[1] < r[1] + r[3]
+
+
 class XWindowAttributes(ctypes.Structure):
     _fields_ = [("x", c_int), ("y", c_int), ("width", c_int), ("height", c_int), ("border_width", c_int),
                 ("depth", c_int), ("visual", c_void_p), ("root", Window), ("class_", c_int),
@@ -278,6 +283,13 @@ class XDisplay:
             return None
         left, right, top, bottom = self.frame_extents(window)
         return g[0] - left, g[1] - top, g[2] + left + right, g[3] + top + bottom
+
+    def on_frame(self, point, window):
+        """Whether a screen point lies on the frame (title bar, buttons,
+        border) the window manager draws around the window: a click there
+        goes to the window manager, not to the program."""
+        outer, inner = self.frame_rect(window), self.geometry(window)
+        return bool(outer and inner and inside(point, outer) and not inside(point, inner))
 
     def viewable(self, window):
         attrs = self.attributes(window)
