@@ -56,6 +56,15 @@ void appendRuns(HWND edit, std::string_view text, core::Offset from, core::Offse
     }
 }
 
+// Puts text[0, first) into `edit` in place of what it held, where `first`
+// is where a piece shown up to `shown` ends, a long line's first step at
+// most; `first`, or -1 when the control cannot take it (it keeps its text).
+core::Offset putFirstPiece(HWND edit, std::string_view text, core::Offset shown) {
+    const core::Offset first = core::lineRunEnd(text, 0, shown, kLineRun);
+    if (!SetWindowTextW(edit, wideOf(text.substr(0, static_cast<std::size_t>(first))).c_str())) return -1;
+    return first;
+}
+
 core::Offset heldBy(HWND edit) {
     const int n = GetWindowTextLengthW(edit);
     return n > 0 ? n : 0;
@@ -160,10 +169,8 @@ void Memo::clear() {
 void Memo::startLoading(std::string text, core::Offset shownUpTo, Selection keep, core::Offset followTo) {
     const core::Offset size = static_cast<core::Offset>(text.size());
     const core::Offset shown = shownEnd(text, shownUpTo);
-    const core::Offset first = core::lineRunEnd(text, 0, shown, kLineRun);
-    // The control keeps its old text when it cannot take the new one.
-    if (!SetWindowTextW(edit_, wideOf(std::string_view(text).substr(0, static_cast<std::size_t>(first))).c_str()))
-        raiseCapacity();
+    const core::Offset first = putFirstPiece(edit_, text, shown);
+    if (first < 0) raiseCapacity();
     snapshot_.reset();
     if (first < size) {
         whole_ = std::move(text);
@@ -367,8 +374,8 @@ bool Memo::startFontChange(HFONT font) {
     if (!edit) return false;
     SetWindowPos(edit, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     std::string text(wholeText());
-    const core::Offset first = core::lineRunEnd(text, 0, core::pieceEnd(text, 0, kFirstPiece), kLineRun);
-    if (!SetWindowTextW(edit, wideOf(std::string_view(text).substr(0, static_cast<std::size_t>(first))).c_str())) {
+    const core::Offset first = putFirstPiece(edit, text, shownEnd(text, 0));
+    if (first < 0) {
         DestroyWindow(edit);
         return false;
     }

@@ -138,7 +138,6 @@ class Soak(WindowModel, Actions, Dialogs, Checks, SoakRun):
         self.check_alive_and_clean_at_exit()
 
 
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--program", required=True)

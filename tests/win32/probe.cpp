@@ -197,13 +197,7 @@ int answer(int argc, const wchar_t* const* argv) {
         }
         HWND main = FindWindowW(nullptr, kMainTitle);
         HWND edit = main ? FindWindowExW(main, nullptr, L"Edit", nullptr) : nullptr;
-        std::wstring shown;
-        if (edit) {
-            shown.resize(static_cast<std::size_t>(SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0)) + 1);
-            shown.resize(static_cast<std::size_t>(
-                SendMessageW(edit, WM_GETTEXT, shown.size(), reinterpret_cast<LPARAM>(shown.data()))));
-        }
-        print(std::to_wstring(copied.size()) + (edit && copied == shown ? L" same" : L" different"));
+        print(std::to_wstring(copied.size()) + (edit && copied == textOf(edit) ? L" same" : L" different"));
         return 0;
     }
     if (what == L"focusroot") {
